@@ -1,0 +1,149 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "engine/progress.h"
+#include "engine/random_source.h"
+#include "engine/settings.h"
+#include "engine/tables.h"
+
+namespace calvora {
+
+// How a search ended.
+enum class TSearchOutcome {
+  Solved,        // the last attempt made was solved
+  EarlierSolved, // only an earlier attempt was solved; the replay of the best failed
+  NoSolution,    // no attempt was solved
+  Busy,          // a search was already running on this generator; nothing was done
+};
+
+// The message the window shows for an unsolved search (empty for Solved).
+std::string SearchOutcomeMessage(TSearchOutcome outcome);
+
+// What the engine's part of "Generate Schedule!" ended with.
+struct TGenerateResult {
+  bool SettingsOk = true; // false: Message is the settings check's message
+  TSearchOutcome Search = TSearchOutcome::NoSolution;
+  std::string Message; // settings or search message; empty when solved
+
+  bool Solved() const { return SettingsOk && Search == TSearchOutcome::Solved; }
+};
+
+// Counts of random draws, for the benchmark: what the picks nominally make and what
+// was actually computed once settled picks skip their remaining draws.
+struct TDrawCounts {
+  std::uint64_t Nominal = 0;
+  std::uint64_t Computed = 0;
+};
+
+// The whole working state of one schedule generator and the routines that work on it.
+// The front end owns one. Fields keep the names the algorithms give them; tables are of
+// fixed size (see tables.h) and indexed from 1.
+class TGenerator {
+public:
+  // ---- The state, in its declaration order ----
+  TTeamMatrix FPlanGames{};    // matchup plan [v][h]
+  TTeamMatrix FVisits{};       // games placed so far [v][h]
+  TSeriesMatrix FSeriesLeft{}; // series codes and counts
+  TDayTable FDayTable{};       // the season, day by day
+  TInterleagueHalves FInterleagueHalf{};
+  bool FBalanced = false;
+  bool FInterleague = false;
+  Integer FInterleagueSeries = 0;
+  Integer FNumGames = 0; // plan games while the plan is built, full games otherwise
+  Integer FHalfGames = 0;
+  Integer FGamesVsDivTeam = 0;
+  bool FWeekFailed = false;
+  bool FSkipFirstHalf = false;
+  Integer FOddHomeSeries = 0;
+  Integer FEvenHomeSeries = 0;
+  bool FAllStarBreak = false;
+  Integer FNumALE = 0, FNumALC = 0, FNumALW = 0, FNumNLE = 0, FNumNLC = 0, FNumNLW = 0;
+  Integer FNumAL = 0;
+  Integer FNumNL = 0;
+  Integer FNumTeams = 0;
+  Integer FAttemptSeed = 0;
+  Integer FDrawSeed = 0;
+  Integer FSeed = 0;
+  Integer FNumWeeks = 0;
+  std::chrono::sys_days FSeasonStart{};
+  std::chrono::sys_days FFirstDayOfYear{};
+  bool FStartYearIsLeap = false;
+  TTeamAbbList FTeamAbbs{};
+
+  // The shared random source: seeded by the driver, continued by the repair and the
+  // off-day shift.
+  TRandomSource FRandom;
+
+  // ---- Settings (settings_check.cpp) ----
+  // Reads and checks the settings in the window's order; removes blank lines from the
+  // caller's lists as the window does. Leaves FNumGames holding the plan games.
+  TCheckResult ReadSettings(TSettings& settings);
+  // The full number of games as entered, restored after the plan (already checked).
+  Integer FEnteredGames = 0;
+
+  // ---- Season numbers (season_plan.cpp) ----
+  void PlanWeeks();
+
+  // ---- Matchup plan (matchup_plan.cpp) ----
+  void BuildMatchupPlan(); // both steps for both leagues; ends with FNumGames = FEnteredGames
+  Integer FindLeastHomeTeam(bool firstLeague, Integer exclude) const;
+  Integer FindLeastAwayTeam(bool firstLeague, Integer exclude) const;
+  Integer FindLeastVisitor(bool firstLeague, Integer host) const;
+
+  // ---- Half-week draws (week_draws.cpp) ----
+  void DrawLeaguePairs(Integer week, Integer firstDay, THalfWeekPairing& pairing);
+  void DrawInterleaguePairs(Integer week, Integer firstDay, THalfWeekPairing& pairing);
+  bool SameLeague(Integer a, Integer b) const { return (a <= FNumAL) == (b <= FNumAL); }
+  Integer HomeSeriesTarget(Integer team) const {
+    return team % 2 != 0 ? FOddHomeSeries : FEvenHomeSeries;
+  }
+  Integer AwaySeriesTarget(Integer team) const {
+    return team % 2 != 0 ? FEvenHomeSeries : FOddHomeSeries;
+  }
+  // Tests set this to make every pick run its full fixed number of draws.
+  bool FLiteralDraws = false;
+  TDrawCounts FDrawCounts{};
+
+  // ---- Series placement (series_placement.cpp) ----
+  void PlaceHalfWeek(Integer week, Integer half, THalfWeekPairing pairing);
+  void PlaceSeries(Integer visitor, Integer host, Integer week, Integer firstDay, Integer games);
+
+  // ---- Scoring (scoring.cpp); pure ----
+  TScore ScoreSpread(const TTeamMatrix& visits, const THalfWeekPairing& pairing) const;
+  TScore ScorePlanDistance(const TTeamMatrix& visits, const TTeamMatrix& target,
+                           const THalfWeekPairing& pairing) const;
+
+  // ---- Leftover repair (leftover_repair.cpp) ----
+  bool PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits);
+  Integer FindExtraGameWeek(const TDayTable& dayTable, Integer visitor, Integer home) const;
+  static void BookGames(TDayTable& dayTable, TTeamMatrix& visits, Integer visitor, Integer home,
+                        Integer week, Integer firstDay, Integer count);
+
+  // ---- The engine's front door (generate.cpp) ----
+  // Settings checks, progress display opened, matchup plan, weeks, search, finishing.
+  // Refuses re-entry: a call made while a run is under way (from the progress display's
+  // event processing) changes nothing and reports Busy.
+  TGenerateResult Generate(TSettings& settings, TProgress& progress);
+  bool IsRunning() const { return FRunning; }
+
+  // ---- Driver (driver.cpp) ----
+  // The seeded search of up to five attempts over a built plan and PlanWeeks' numbers.
+  // Closes the progress display when it ends.
+  TSearchOutcome RunSearch(TProgress& progress, bool stopAtFirst, bool complete = true);
+
+  // ---- Finishing (finishing.cpp) ----
+  void ShiftOffDays();
+  void AnchorCalendar(std::chrono::year_month_day startDate);
+
+  // ---- Consistency check of a solved season (season_check.cpp) ----
+  // Empty when the season is sound, else a sentence naming the first fault found.
+  std::string CheckSeason() const;
+
+private:
+  bool FRunning = false;
+};
+
+} // namespace calvora

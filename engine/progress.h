@@ -1,0 +1,21 @@
+#pragma once
+
+namespace calvora {
+
+// What the search tells a progress display. The window and the command line implement
+// it; the engine calls it and nothing else of a front end. Every call has a no-op
+// default so that tests and the benchmark can run silently.
+class TProgress {
+public:
+  virtual ~TProgress() = default;
+
+  virtual void Open() {}                         // the search is about to start
+  virtual void SetWeekMax(int /*weeks*/) {}      // prgWeek.Max, once per run
+  virtual void SetAttempt(int /*attempt*/) {}    // prgCount, 1..5
+  virtual void SetWeek(int /*week*/) {}          // prgWeek, 1..weeks
+  virtual void SetLeftovers(int /*progress*/) {} // pgrLeftovers, repair pass 1..50, then up to 100
+  virtual void ProcessEvents() {}                // once per week: a window may repaint here
+  virtual void Close() {}                        // the search has ended, solved or not
+};
+
+} // namespace calvora

@@ -1,0 +1,7 @@
+#include "engine/generator.h"
+
+namespace calvora {
+
+void TGenerator::PlanWeeks() {}
+
+} // namespace calvora

@@ -1,0 +1,10 @@
+#include "engine/generator.h"
+
+namespace calvora {
+
+void TGenerator::DrawLeaguePairs(Integer, Integer, THalfWeekPairing& pairing) { pairing.fill(0); }
+void TGenerator::DrawInterleaguePairs(Integer, Integer, THalfWeekPairing& pairing) {
+  pairing.fill(0);
+}
+
+} // namespace calvora

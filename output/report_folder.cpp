@@ -1,0 +1,1 @@
+#include "output/report_folder.h"
