@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/generator.h"
+#include "engine/progress.h"
+#include "engine/settings.h"
+
+namespace calvora {
+
+// How "Generate Schedule!" ended; the window and the command line map it to a box or
+// to an exit code.
+enum class TCommandStatus {
+  Created,          // report (and export) written; Message is "<file name> file created"
+  SettingsRejected, // Message is the settings check's message
+  SearchFailed,     // Message is one of the driver's two failure messages
+  FileError,        // Message names the file and the system's reason
+  Busy,             // a run was already under way on this generator; nothing happened
+};
+
+struct TCommandResult {
+  TCommandStatus Status = TCommandStatus::Created;
+  std::string Message;
+};
+
+// The whole command on one generator: checks, plan, search, finishing, report, and the
+// OOTP3 export when settings.CreateOOTP is set. Blank lines are removed from
+// settings.Lists as the window does. The template is taken from `programFolder`.
+TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
+                                  const std::filesystem::path& programFolder);
+
+} // namespace calvora

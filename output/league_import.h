@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/settings.h"
+
+namespace calvora {
+
+// The six team lists read from OOTP3's league.dat and teams.dat in the report folder.
+struct TLayoutImport {
+  enum class TStatus {
+    Ok,        // Lists holds the six lists
+    Missing,   // a file does not exist; Message is "<path> does not exist! "
+    ReadError, // a file could not be read in full; Message names it and the reason
+  };
+  TStatus Status = TStatus::Ok;
+  std::string Message;
+  TTeamLists Lists;
+};
+
+// Reads everything first; the caller replaces its lists only when Status is Ok.
+TLayoutImport ReadOOTPLeagueLayout(const std::string& reportFileName);
+
+} // namespace calvora

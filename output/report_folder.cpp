@@ -1,1 +1,0 @@
-#include "output/report_folder.h"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "engine/generator.h"
+#include "output/file_result.h"
+
+namespace calvora {
+
+// Writes the plain-text report of a finished season to `fileName`. The file is written
+// beside its final place and renamed over it only when complete, so a failure never
+// leaves half a report in place of the previous one.
+TFileResult WriteReport(const TGenerator& generator, const std::string& fileName);
+
+} // namespace calvora
