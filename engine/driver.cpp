@@ -1,11 +1,244 @@
 #include "engine/generator.h"
 
+#include <cassert>
+
 namespace calvora {
 
-std::string SearchOutcomeMessage(TSearchOutcome) { return {}; }
-TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool, bool) {
+namespace {
+
+constexpr Integer Attempts = 5;
+constexpr Integer DrawsPerHalfWeek = 500;
+constexpr Integer SuccessesWanted = 11;
+constexpr Integer RepairPasses = 50;
+constexpr Integer CutShortAfterPass = 20;
+constexpr TScore NoScoreYet = 999999;
+
+// Seeds are 32-bit and wrap.
+Integer AddSeed(Integer a, Integer b) {
+  return static_cast<Integer>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+} // namespace
+
+std::string SearchOutcomeMessage(TSearchOutcome outcome) {
+  switch (outcome) {
+  case TSearchOutcome::Solved:
+    return {};
+  case TSearchOutcome::EarlierSolved:
+    return "Error! Please check the \"Stop after first solution..\" box and rerun!";
+  case TSearchOutcome::NoSolution:
+    return "Error - No Solution Found! - Try a different Rand Seed.";
+  case TSearchOutcome::Busy:
+    return "A schedule is already being generated.";
+  }
+  return {};
+}
+
+void TGenerator::BuildSeriesCodes() {
+  for (Integer h = 1; h <= MaxTeams; ++h) {
+    for (Integer v = 1; v <= MaxTeams; ++v) {
+      const Integer games = (FPlanGames[v][h] / 3) * 3;
+      const Integer code = GamesToSeriesCode(static_cast<std::uint32_t>(games));
+      FSeriesLeft[v][h] = code;
+      const std::string digits = std::to_string(code);
+      for (Integer length = 1; length <= 4; ++length) {
+        const Integer count = CountChar(digits, static_cast<char>('0' + length));
+        FSeriesLeft[v][MaxTeams + length] += count;
+        FSeriesLeft[MaxTeams + length][h] += count;
+      }
+    }
+  }
+}
+
+Integer TGenerator::MarkAllStarBreak() {
+  if (!FAllStarBreak) {
+    return 0;
+  }
+  const Integer week = FNumGames > 150 ? 15 : FNumWeeks / 2 + 1;
+  for (Integer t = 1; t <= MaxTeams; ++t) {
+    for (Integer d = 1; d <= 3; ++d) {
+      FDayTable[t][week][d] = AllStarBreakDay;
+    }
+  }
+  return week;
+}
+
+void TGenerator::MarkInterleagueHalves(Integer allStarWeek) {
+  if (!FInterleague) {
+    return;
+  }
+  // A block runs second half of its start week, first half of the next week, second half of
+  // that week, and so on.
+  auto markBlock = [&](Integer start, Integer length) {
+    for (Integer i = 0; i < length; ++i) {
+      const Integer week = i % 2 == 0 ? start + i / 2 : start + i / 2 + 1;
+      assert(week >= 1 && week <= MaxWeeks); // the settings check refuses longer blocks
+      if (week < 1 || week > MaxWeeks) {
+        continue;
+      }
+      if (i % 2 == 0) {
+        FInterleagueHalf[week].second = true;
+      } else {
+        FInterleagueHalf[week].first = true;
+      }
+    }
+  };
+  markBlock(FNumWeeks / 3, FInterleagueSeries / 2);
+  markBlock(allStarWeek != 0 ? allStarWeek : FNumWeeks / 2 + 1,
+            FInterleagueSeries - FInterleagueSeries / 2);
+}
+
+bool TGenerator::FillHalfWeek(Integer week, Integer firstDay) {
+  const TInterleagueHalf& marks = FInterleagueHalf[week];
+  const bool interleague = firstDay == 1 ? marks.first : marks.second;
+  auto draw = [&](THalfWeekPairing& pairing) {
+    if (interleague) {
+      DrawInterleaguePairs(week, firstDay, pairing);
+    } else {
+      DrawLeaguePairs(week, firstDay, pairing);
+    }
+  };
+  auto score = [&](const TScoreBase& base, const THalfWeekPairing& pairing) {
+    if (!FLiteralDraws) {
+      return ScoreHalfWeek(base, pairing);
+    }
+    return FBalanced ? ScoreSpread(FVisits, pairing)
+                     : ScorePlanDistance(FVisits, FPlanGames, pairing);
+  };
+
+  const TScoreBase base = PrepareHalfWeekScore();
+  Integer bestSeed = 0;
+  TScore bestScore = NoScoreYet;
+  Integer successes = 0;
+  THalfWeekPairing pairing{};
+  // A draw changes nothing but its pairing, so the best one, and where it left the random
+  // source, can be kept instead of drawn again.
+  THalfWeekPairing bestPairing{};
+  Integer bestEndSeed = 0;
+  std::uint64_t bestNominal = 0;
+  for (Integer k = 1; k <= DrawsPerHalfWeek; ++k) {
+    const Integer seed = AddSeed(FAttemptSeed, AddSeed(100 * week, k));
+    FRandom.SetSeed(seed);
+    FDrawSeed = seed;
+    const std::uint64_t nominalBefore = FDrawCounts.Nominal;
+    draw(pairing);
+    if (pairing[0] == 0) {
+      continue;
+    }
+    ++successes;
+    const TScore drawScore = score(base, pairing);
+    if (drawScore < bestScore) {
+      bestScore = drawScore;
+      bestSeed = FDrawSeed;
+      bestPairing = pairing;
+      bestEndSeed = FRandom.Seed();
+      bestNominal = FDrawCounts.Nominal - nominalBefore;
+    }
+    if (successes >= SuccessesWanted) {
+      break;
+    }
+  }
+
+  // The chosen draw is made once more from its seed (seed 0 when none succeeded); the random
+  // source goes on from there.
+  if (successes == 0 || FLiteralDraws) {
+    FRandom.SetSeed(bestSeed);
+    draw(pairing);
+  } else {
+    pairing = bestPairing;
+    FRandom.SetSeed(bestEndSeed);
+    FDrawCounts.Nominal += bestNominal;
+  }
+  if (pairing[0] == 0) {
+    return false;
+  }
+  PlaceHalfWeek(week, firstDay == 1 ? 1 : 2, pairing);
+  return true;
+}
+
+TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool complete) {
+  bool solved = false;
+  bool anySolved = false;
+  if (complete) {
+    FInterleagueHalf.fill(TInterleagueHalf{});
+    Integer bestAttemptSeed = 0;
+    TScore bestAttemptScore = NoScoreYet;
+    progress.SetWeekMax(FNumWeeks);
+
+    for (Integer attempt = 1; attempt <= Attempts; ++attempt) {
+      progress.SetAttempt(attempt);
+      progress.SetWeek(1);
+      progress.SetLeftovers(0);
+      solved = false;
+      FWeekFailed = false;
+      // The last attempt rebuilds the best earlier one.
+      FAttemptSeed =
+          attempt == Attempts && bestAttemptSeed != 0 ? bestAttemptSeed : AddSeed(FSeed, attempt);
+      FRandom.SetSeed(FAttemptSeed);
+
+      FSeriesLeft = {};
+      FDayTable = {};
+      FVisits = {};
+      BuildSeriesCodes();
+      const Integer allStarWeek = MarkAllStarBreak();
+      MarkInterleagueHalves(allStarWeek);
+
+      for (Integer week = 1; week <= FNumWeeks; ++week) {
+        progress.SetWeek(week);
+        progress.ProcessEvents();
+        // The All-Star week's first half is the break.
+        const bool firstHalfPlayed =
+            FDayTable[1][week][1] != AllStarBreakDay && !(FSkipFirstHalf && week == 1);
+        if (firstHalfPlayed && !FillHalfWeek(week, 1)) {
+          FWeekFailed = true;
+          break;
+        }
+        if (!FillHalfWeek(week, 5)) {
+          FWeekFailed = true;
+          break;
+        }
+      }
+      if (FWeekFailed) {
+        continue; // no repair, no score; the stop rule needs a solved attempt
+      }
+
+      for (Integer pass = 1; pass <= RepairPasses && !solved; ++pass) {
+        progress.SetLeftovers(pass);
+        if (PlaceLeftovers(FDayTable, FVisits)) {
+          solved = true;
+        } else if (pass > CutShortAfterPass && anySolved && attempt < Attempts) {
+          // A later attempt need not repair for long once one has been solved.
+          solved = true;
+        }
+        if (solved) {
+          for (Integer gauge = pass; gauge <= 100; ++gauge) {
+            progress.SetLeftovers(gauge);
+          }
+        }
+      }
+      if (!solved) {
+        continue;
+      }
+
+      const THalfWeekPairing none{};
+      const TScore score =
+          FBalanced ? ScoreSpread(FVisits, none) : ScorePlanDistance(FVisits, FPlanGames, none);
+      if (score < bestAttemptScore) {
+        bestAttemptScore = score;
+        bestAttemptSeed = FAttemptSeed;
+      }
+      anySolved = true;
+      if (stopAtFirst) {
+        break;
+      }
+    }
+  }
+
   progress.Close();
-  return TSearchOutcome::NoSolution;
+  if (solved) {
+    return TSearchOutcome::Solved;
+  }
+  return anySolved ? TSearchOutcome::EarlierSolved : TSearchOutcome::NoSolution;
 }
 
 } // namespace calvora

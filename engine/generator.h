@@ -22,6 +22,14 @@ enum class TSearchOutcome {
 // The message the window shows for an unsolved search (empty for Solved).
 std::string SearchOutcomeMessage(TSearchOutcome outcome);
 
+// A series code for a number of games: one digit 3 per whole 3-game series, at most six.
+Integer GamesToSeriesCode(std::uint32_t games);
+// How many characters of text equal ch.
+Integer CountChar(const std::string& text, char ch);
+
+// FNV-1a 64 over the day table, the determinism signature of a season.
+std::uint64_t HashDayTable(const TDayTable& dayTable, std::uint64_t hash = 14695981039346656037ull);
+
 // What the engine's part of "Generate Schedule!" ended with.
 struct TGenerateResult {
   bool SettingsOk = true; // false: Message is the settings check's message
@@ -103,7 +111,12 @@ public:
   Integer AwaySeriesTarget(Integer team) const {
     return team % 2 != 0 ? FEvenHomeSeries : FOddHomeSeries;
   }
-  // Tests set this to make every pick run its full fixed number of draws.
+  // Each team's inter-league home series, and likewise its away series, are capped at half
+  // the inter-league series rounded up: with an odd number every team still finds a side in
+  // every inter-league half-week, and an even number keeps the exact half.
+  Integer InterleagueSeriesCap() const { return (FInterleagueSeries + 1) / 2; }
+  // Tests set this to make every pick run its full fixed number of draws, every half-week
+  // re-draw its chosen seed and every score run in full.
   bool FLiteralDraws = false;
   TDrawCounts FDrawCounts{};
 
@@ -115,6 +128,14 @@ public:
   TScore ScoreSpread(const TTeamMatrix& visits, const THalfWeekPairing& pairing) const;
   TScore ScorePlanDistance(const TTeamMatrix& visits, const TTeamMatrix& target,
                            const THalfWeekPairing& pairing) const;
+  // The score of FBalanced's kind for FVisits and FPlanGames as they stand plus a pairing,
+  // from sums taken once per half-week; equal to ScoreSpread / ScorePlanDistance.
+  struct TScoreBase {
+    Integer Total = 0;
+    TScore SumOfSquares = 0;
+  };
+  TScoreBase PrepareHalfWeekScore() const;
+  TScore ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing& pairing) const;
 
   // ---- Leftover repair (leftover_repair.cpp) ----
   bool PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits);
@@ -133,6 +154,11 @@ public:
   // The seeded search of up to five attempts over a built plan and PlanWeeks' numbers.
   // Closes the progress display when it ends.
   TSearchOutcome RunSearch(TProgress& progress, bool stopAtFirst, bool complete = true);
+  // The steps of an attempt's setup and of one half-week, in the order the driver takes them.
+  void BuildSeriesCodes();
+  Integer MarkAllStarBreak(); // the All-Star week, 0 without a break
+  void MarkInterleagueHalves(Integer allStarWeek);
+  bool FillHalfWeek(Integer week, Integer firstDay); // false: no complete draw
 
   // ---- Finishing (finishing.cpp) ----
   void ShiftOffDays();

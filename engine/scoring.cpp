@@ -1,11 +1,118 @@
 #include "engine/generator.h"
 
+#include <cstdint>
+
 namespace calvora {
 
-TScore TGenerator::ScoreSpread(const TTeamMatrix&, const THalfWeekPairing&) const { return 0; }
-TScore TGenerator::ScorePlanDistance(const TTeamMatrix&, const TTeamMatrix&,
-                                     const THalfWeekPairing&) const {
-  return 0;
+namespace {
+
+// Adds each candidate series of the pairing, 3 games of the visitor at its host, to a copy.
+TTeamMatrix ProjectPairing(const TTeamMatrix& visits, const THalfWeekPairing& pairing,
+                           Integer numTeams) {
+  TTeamMatrix projected = visits;
+  for (Integer i = 1; i <= numTeams; ++i) {
+    if (pairing[i] > 0) {
+      projected[pairing[i]][i] += 3;
+    }
+  }
+  return projected;
+}
+
+// The square of a difference as 32-bit arithmetic gives it, wrapping rather than widening.
+TScore SquareIn32Bits(Integer difference) {
+  const auto bits = static_cast<std::uint32_t>(difference);
+  return static_cast<Integer>(bits * bits);
+}
+
+// numerator / denominator (denominator > 0) to the nearest whole number, halves to even.
+TScore RoundHalfToEven(TScore numerator, TScore denominator) {
+  TScore quotient = numerator / denominator;
+  TScore remainder = numerator % denominator;
+  if (remainder < 0) { // make the quotient the floor
+    quotient -= 1;
+    remainder += denominator;
+  }
+  if (2 * remainder > denominator || (2 * remainder == denominator && quotient % 2 != 0)) {
+    quotient += 1;
+  }
+  return quotient;
+}
+
+} // namespace
+
+TScore TGenerator::ScoreSpread(const TTeamMatrix& visits, const THalfWeekPairing& pairing) const {
+  const TTeamMatrix p = ProjectPairing(visits, pairing, FNumTeams);
+  const Integer n = FNumTeams;
+  Integer total = 0;
+  for (Integer i = 1; i <= n; ++i) {
+    for (Integer j = 1; j <= n; ++j) {
+      total += p[i][j];
+    }
+  }
+  const TScore mean = RoundHalfToEven(total, TScore{n} * n);
+  TScore score = 0;
+  for (Integer i = 1; i <= n; ++i) {
+    for (Integer j = 1; j <= n; ++j) {
+      const TScore difference = p[i][j] - mean;
+      score += difference * difference;
+    }
+  }
+  return score;
+}
+
+TScore TGenerator::ScorePlanDistance(const TTeamMatrix& visits, const TTeamMatrix& target,
+                                     const THalfWeekPairing& pairing) const {
+  const TTeamMatrix p = ProjectPairing(visits, pairing, FNumTeams);
+  TScore score = 0;
+  for (Integer i = 1; i <= FNumTeams; ++i) {
+    for (Integer j = 1; j <= FNumTeams; ++j) {
+      score += SquareIn32Bits(p[i][j] - target[i][j]);
+    }
+  }
+  return score;
+}
+
+// The half-week scores by sums: score = sum of squares - 2 * mean * total + cells * mean^2
+// for the spread, and a sum of squared differences for the plan distance, so a candidate
+// pairing only changes the terms of its own cells. Equal to the full scores, bit for bit.
+TGenerator::TScoreBase TGenerator::PrepareHalfWeekScore() const {
+  TScoreBase base;
+  const Integer n = FNumTeams;
+  for (Integer i = 1; i <= n; ++i) {
+    for (Integer j = 1; j <= n; ++j) {
+      const Integer cell = FVisits[i][j];
+      base.Total += cell;
+      base.SumOfSquares +=
+          FBalanced ? TScore{cell} * cell : SquareIn32Bits(cell - FPlanGames[i][j]);
+    }
+  }
+  return base;
+}
+
+TScore TGenerator::ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing& pairing) const {
+  const Integer n = FNumTeams;
+  Integer total = base.Total;
+  TScore sumOfSquares = base.SumOfSquares;
+  for (Integer host = 1; host <= n; ++host) {
+    const Integer visitor = pairing[host];
+    if (visitor <= 0 || visitor > n) {
+      continue;
+    }
+    const Integer cell = FVisits[visitor][host];
+    total += 3;
+    if (FBalanced) {
+      sumOfSquares += 6 * TScore{cell} + 9;
+    } else {
+      const Integer target = FPlanGames[visitor][host];
+      sumOfSquares += SquareIn32Bits(cell + 3 - target) - SquareIn32Bits(cell - target);
+    }
+  }
+  if (!FBalanced) {
+    return sumOfSquares;
+  }
+  const TScore cells = TScore{n} * n;
+  const TScore mean = RoundHalfToEven(total, cells);
+  return sumOfSquares - 2 * mean * total + cells * mean * mean;
 }
 
 } // namespace calvora

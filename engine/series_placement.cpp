@@ -1,8 +1,64 @@
 #include "engine/generator.h"
 
+#include <cassert>
+#include <charconv>
+#include <string>
+
 namespace calvora {
 
-void TGenerator::PlaceHalfWeek(Integer, Integer, THalfWeekPairing) {}
-void TGenerator::PlaceSeries(Integer, Integer, Integer, Integer, Integer) {}
+namespace {
+
+// Removes the first occurrence of a series length from a series code, digit-wise: the code's
+// digits are the lengths of the series a pair still has to play.
+Integer RemoveSeriesFromCode(Integer code, Integer games) {
+  std::string digits = std::to_string(code);
+  const std::size_t at = digits.find(std::to_string(games));
+  if (at == std::string::npos) {
+    return code;
+  }
+  digits.erase(at, 1);
+  Integer value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return value; // 0 when the code has become empty
+}
+
+} // namespace
+
+void TGenerator::PlaceHalfWeek(Integer week, Integer half, THalfWeekPairing pairing) {
+  const Integer firstDay = half == 1 ? 1 : 5;
+  for (Integer t = 1; t <= FNumTeams; ++t) {
+    if (pairing[t] > 0) {
+      PlaceSeries(pairing[t], t, week, firstDay, 3);
+    }
+  }
+}
+
+void TGenerator::PlaceSeries(Integer visitor, Integer host, Integer week, Integer firstDay,
+                             Integer games) {
+  assert(week >= 0 && week <= MaxWeeks && firstDay >= 1 && firstDay + games - 1 <= 7);
+  for (Integer d = firstDay; d < firstDay + games; ++d) {
+    FDayTable[host][week][d] = visitor;
+    FDayTable[visitor][week][d] = -host;
+  }
+  FDayTable[host][0][TallyHome] += games;
+  FDayTable[visitor][0][TallyAway] += games;
+  const bool sameLeague = SameLeague(visitor, host);
+  if (!sameLeague) {
+    FDayTable[host][0][TallyInterleagueHome] += games;
+    FDayTable[visitor][0][TallyInterleagueAway] += games;
+  }
+
+  FSeriesLeft[visitor][host] = RemoveSeriesFromCode(FSeriesLeft[visitor][host], games);
+  // The counts fall even when the code had no such series left, so they may go below the
+  // digits of the codes, and below zero.
+  if (sameLeague && games >= 1 && games <= 4) {
+    FSeriesLeft[visitor][MaxTeams + games] -= 1;
+    FSeriesLeft[MaxTeams + games][host] -= 1;
+  }
+
+  FVisits[visitor][host] += games;
+  FVisits[visitor][TotalIndex] += games;
+  FVisits[TotalIndex][host] += games;
+}
 
 } // namespace calvora

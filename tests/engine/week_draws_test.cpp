@@ -1,0 +1,236 @@
+#include "engine/generator.h"
+
+#include <gtest/gtest.h>
+
+namespace calvora {
+namespace {
+
+TGenerator Leagues(Integer firstLeague, Integer secondLeague) {
+  TGenerator g;
+  g.FNumAL = firstLeague;
+  g.FNumNL = secondLeague;
+  g.FNumTeams = firstLeague + secondLeague;
+  return g;
+}
+
+THalfWeekPairing DrawLeague(TGenerator& g, Integer seed, Integer week, Integer firstDay) {
+  THalfWeekPairing pairing{};
+  g.FRandom.SetSeed(seed);
+  g.DrawLeaguePairs(week, firstDay, pairing);
+  return pairing;
+}
+
+// Team 1 has plan series left and two candidate visitors, 7 (preferred: no home series left of
+// its own) and 3. The other teams have home series left but nobody to play them and no target
+// to chase, so they sit out and the draw still completes.
+TGenerator HostOneWithVisitorsSevenAndThree() {
+  TGenerator g = Leagues(8, 0);
+  for (Integer t = 2; t <= 8; ++t) {
+    g.FSeriesLeft[43][t] = 1;
+  }
+  g.FSeriesLeft[43][1] = 6; // the plan host
+  g.FSeriesLeft[43][7] = 0;
+  g.FSeriesLeft[43][3] = 5;
+  g.FSeriesLeft[7][1] = 3;
+  g.FSeriesLeft[3][1] = 3;
+  return g;
+}
+
+TEST(DrawLeaguePairs, BoundaryRuleRefusesTheOpponentOfTheAdjacentSeries) {
+  struct TCase {
+    const char* what;
+    Integer week, firstDay, markWeek, markDay, markValue;
+    bool refused;
+  };
+  const TCase cases[] = {
+      {"second half, host away at 7 on day 1", 2, 5, 2, 1, -7, true},
+      {"second half, host home to 7 on day 1", 2, 5, 2, 1, 7, true},
+      {"first half, 7 on day 7 of last week", 3, 1, 2, 7, 7, true},
+      {"first half of week 1 looks at nothing", 1, 1, 0, 7, 7, false},
+      {"second half of the All-Star week", 2, 5, 2, 1, AllStarBreakDay, false},
+      {"first half ignores this week's day 1", 2, 1, 2, 1, -7, false},
+      {"no adjacent game", 2, 5, 2, 1, 0, false},
+  };
+  for (const TCase& c : cases) {
+    for (Integer seed : {1, 5101, 5102, -12345}) {
+      TGenerator g = HostOneWithVisitorsSevenAndThree();
+      g.FDayTable[1][c.markWeek][c.markDay] = c.markValue;
+      const THalfWeekPairing pairing = DrawLeague(g, seed, c.week, c.firstDay);
+      ASSERT_EQ(pairing[0], 1) << c.what;
+      EXPECT_EQ(pairing[1], c.refused ? 3 : 7) << c.what << ", seed " << seed;
+    }
+  }
+}
+
+TEST(DrawLeaguePairs, EndsCompleteWithFreeTeamsWhenNobodyIsBelowTarget) {
+  TGenerator g = Leagues(4, 4);
+  g.FSeriesLeft[43][2] = 1; // a plan host without a visitor
+  const THalfWeekPairing pairing = DrawLeague(g, 9, 3, 1);
+  EXPECT_EQ(pairing[0], 1);
+  for (Integer t = 1; t <= 8; ++t) {
+    EXPECT_EQ(pairing[t], 0) << t;
+  }
+}
+
+TEST(DrawLeaguePairs, FailsWithoutPlanHostOrTargetHost) {
+  TGenerator g = Leagues(4, 4);
+  EXPECT_EQ(DrawLeague(g, 9, 3, 1)[0], 0);
+}
+
+TEST(DrawLeaguePairs, TargetPicksPairTeamsOfOneLeagueOnly) {
+  TGenerator g = Leagues(4, 4);
+  g.FOddHomeSeries = 5;
+  g.FEvenHomeSeries = 5;
+  for (Integer t = 2; t <= 8; ++t) {
+    g.FDayTable[t][0][TallyHome] = 12; // one series below target; team 1 is five below
+  }
+  for (Integer t = 1; t <= 8; ++t) {
+    g.FVisits[t][1] = 6;
+  }
+  g.FVisits[5][1] = 0; // the other league's team 5 would be the least-met visitor of team 1
+  for (Integer seed = 1; seed <= 20; ++seed) {
+    const THalfWeekPairing pairing = DrawLeague(g, seed, 2, 5);
+    ASSERT_EQ(pairing[0], 1);
+    EXPECT_GT(pairing[1], 0) << "team 1, furthest below target, hosts";
+    for (Integer t = 1; t <= 8; ++t) {
+      ASSERT_NE(pairing[t], 0) << t;
+      EXPECT_EQ(t <= 4, std::abs(pairing[t]) <= 4) << "seed " << seed << " team " << t;
+    }
+  }
+}
+
+TEST(DrawLeaguePairs, OfEqualCandidatesTheFirstDrawnWins) {
+  // Teams 3 and 6 tie as plan hosts; both can host team 1.
+  TGenerator g = Leagues(8, 0);
+  g.FSeriesLeft[43][3] = 1;
+  g.FSeriesLeft[43][6] = 1;
+  g.FSeriesLeft[1][3] = 3;
+  g.FSeriesLeft[1][6] = 3;
+  for (bool literal : {false, true}) {
+    g.FLiteralDraws = literal;
+    for (Integer seed = 1; seed <= 30; ++seed) {
+      TRandomSource replay;
+      replay.SetSeed(seed);
+      Integer first = 0;
+      for (int draw = 0; draw < 300 && first == 0; ++draw) {
+        const Integer t = replay.Random(8) + 1;
+        if (t == 3 || t == 6) {
+          first = t;
+        }
+      }
+      const THalfWeekPairing pairing = DrawLeague(g, seed, 2, 1);
+      ASSERT_EQ(pairing[0], 1);
+      EXPECT_EQ(pairing[first], 1) << "seed " << seed;
+    }
+  }
+}
+
+TEST(DrawInterleaguePairs, LargerLeaguesLeftoverTeamsMeetEachOther) {
+  TGenerator g = Leagues(14, 16);
+  g.FInterleagueSeries = 6;
+  for (Integer seed = 1; seed <= 10; ++seed) {
+    THalfWeekPairing pairing{};
+    g.FRandom.SetSeed(seed);
+    g.DrawInterleaguePairs(8, 5, pairing);
+    ASSERT_EQ(pairing[0], 1) << "seed " << seed;
+    int crossPairs = 0;
+    int secondLeaguePairs = 0;
+    for (Integer h = 1; h <= 30; ++h) {
+      ASSERT_NE(pairing[h], 0) << "every team plays";
+      if (pairing[h] > 0) {
+        const Integer v = pairing[h];
+        EXPECT_EQ(pairing[v], -h);
+        crossPairs += g.SameLeague(h, v) ? 0 : 1;
+        secondLeaguePairs += (h > 14 && v > 14) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(crossPairs, 14);
+    EXPECT_EQ(secondLeaguePairs, 1);
+  }
+}
+
+TEST(DrawInterleaguePairs, CapsEachSideAtHalfTheSeriesRoundedUp) {
+  struct TCase {
+    Integer series;
+    Integer tally; // every team's inter-league home and away games so far
+    bool complete;
+  };
+  const TCase cases[] = {
+      {6, 6, true},                // 2 of 3 home series used: room left
+      {6, 9, false},               // 3 of 3: capped
+      {1, 0, true},                // one series: one home or away series each
+      {1, 3, false}, {3, 3, true}, // three series: up to two home and two away
+      {3, 6, false},
+  };
+  for (const TCase& c : cases) {
+    TGenerator g = Leagues(2, 2);
+    g.FInterleagueSeries = c.series;
+    for (Integer t = 1; t <= 4; ++t) {
+      g.FDayTable[t][0][TallyInterleagueHome] = c.tally;
+      g.FDayTable[t][0][TallyInterleagueAway] = c.tally;
+    }
+    THalfWeekPairing pairing{};
+    g.FRandom.SetSeed(3);
+    g.DrawInterleaguePairs(5, 1, pairing);
+    EXPECT_EQ(pairing[0] == 1, c.complete) << c.series << " series, tally " << c.tally;
+  }
+}
+
+// Random states of everything the draws read; settled picks skipping their remaining draws
+// must give the same pairing and leave the random source where the literal loops do.
+TEST(WeekDraws, SkippingSettledDrawsChangesNothing) {
+  TRandomSource random;
+  random.SetSeed(2024);
+  std::uint64_t computed = 0;
+  std::uint64_t nominal = 0;
+  for (int round = 0; round < 300; ++round) {
+    const Integer firstLeague = 2 * (1 + random.Random(10));
+    TGenerator g = Leagues(firstLeague, 2 * (1 + random.Random(10)));
+    const Integer n = g.FNumTeams;
+    g.FInterleagueSeries = random.Random(8);
+    g.FOddHomeSeries = 3 + random.Random(5);
+    g.FEvenHomeSeries = g.FOddHomeSeries - random.Random(2);
+    for (Integer t = 1; t <= n; ++t) {
+      g.FSeriesLeft[43][t] = random.Random(6) - 1;
+      for (int tally = 1; tally <= 4; ++tally) {
+        g.FDayTable[t][0][tally] = 3 * random.Random(6);
+      }
+      g.FDayTable[t][1][7] = random.Random(n + 1) * (random.Random(2) != 0 ? 1 : -1);
+      g.FDayTable[t][2][1] = random.Random(n + 1) * (random.Random(2) != 0 ? 1 : -1);
+      for (Integer v = 1; v <= n; ++v) {
+        g.FSeriesLeft[v][t] = v == t ? 0 : (random.Random(3) == 0 ? 33 : 0);
+        g.FVisits[v][t] = v == t ? 0 : random.Random(4) * 3;
+      }
+    }
+    const Integer seed = static_cast<Integer>(random.Random(1000000));
+    const Integer week = 2;
+    const Integer firstDay = random.Random(2) != 0 ? 1 : 5;
+    for (bool interleague : {false, true}) {
+      THalfWeekPairing pairings[2]{};
+      Integer endSeeds[2]{};
+      for (bool literal : {true, false}) {
+        g.FLiteralDraws = literal;
+        g.FDrawCounts = {};
+        g.FRandom.SetSeed(seed);
+        if (interleague) {
+          g.DrawInterleaguePairs(week, firstDay, pairings[literal]);
+        } else {
+          g.DrawLeaguePairs(week, firstDay, pairings[literal]);
+        }
+        endSeeds[literal] = g.FRandom.Seed();
+        if (literal) {
+          EXPECT_EQ(g.FDrawCounts.Computed, g.FDrawCounts.Nominal);
+        } else {
+          computed += g.FDrawCounts.Computed;
+          nominal += g.FDrawCounts.Nominal;
+        }
+      }
+      ASSERT_EQ(pairings[0], pairings[1]) << "round " << round << " interleague " << interleague;
+      ASSERT_EQ(endSeeds[0], endSeeds[1]) << "round " << round << " interleague " << interleague;
+    }
+  }
+  EXPECT_LT(computed, nominal);
+}
+
+} // namespace
+} // namespace calvora
