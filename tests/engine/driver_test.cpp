@@ -1,0 +1,193 @@
+#include "engine/generator.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+namespace calvora {
+namespace {
+
+using TMarks = std::set<std::pair<Integer, Integer>>; // (week, first day)
+
+TMarks MarkedHalves(const TGenerator& g) {
+  TMarks marks;
+  for (Integer w = 1; w <= MaxWeeks; ++w) {
+    if (g.FInterleagueHalf[w].first) {
+      marks.insert({w, 1});
+    }
+    if (g.FInterleagueHalf[w].second) {
+      marks.insert({w, 5});
+    }
+  }
+  return marks;
+}
+
+TEST(RunSearchSetup, InterleagueBlocksStartWithASecondHalf) {
+  struct TCase {
+    const char* what;
+    Integer weeks, series, allStarWeek;
+    TMarks marks;
+  };
+  const TCase cases[] = {
+      {"26 weeks, break in week 15, 6 series",
+       26,
+       6,
+       15,
+       {{8, 5}, {9, 1}, {9, 5}, {15, 5}, {16, 1}, {16, 5}}},
+      {"no break: the second block starts in week W div 2 + 1",
+       25,
+       4,
+       0,
+       {{8, 5}, {9, 1}, {13, 5}, {14, 1}}},
+      {"one series: only the second block", 26, 1, 15, {{15, 5}}},
+      {"three series: the longer block second", 26, 3, 15, {{8, 5}, {15, 5}, {16, 1}}},
+  };
+  for (const TCase& c : cases) {
+    TGenerator g;
+    g.FInterleague = true;
+    g.FNumWeeks = c.weeks;
+    g.FInterleagueSeries = c.series;
+    g.MarkInterleagueHalves(c.allStarWeek);
+    EXPECT_EQ(MarkedHalves(g), c.marks) << c.what;
+  }
+
+  TGenerator off;
+  off.FNumWeeks = 26;
+  off.FInterleagueSeries = 6;
+  off.MarkInterleagueHalves(15);
+  EXPECT_TRUE(MarkedHalves(off).empty()) << "inter-league play off";
+}
+
+TEST(RunSearchSetup, AllStarBreakTakesTheFirstHalfOfItsWeekForEveryRow) {
+  struct TCase {
+    Integer games, weeks;
+    bool wanted;
+    Integer week;
+  };
+  const TCase cases[] = {
+      {162, 26, true, 15}, {151, 24, true, 15}, {150, 24, true, 13}, // weeks div 2 + 1
+      {40, 7, true, 4},    {162, 26, false, 0},
+  };
+  for (const TCase& c : cases) {
+    TGenerator g;
+    g.FNumGames = c.games;
+    g.FNumWeeks = c.weeks;
+    g.FAllStarBreak = c.wanted;
+    EXPECT_EQ(g.MarkAllStarBreak(), c.week) << c.games << " games";
+    int marked = 0;
+    for (const auto& team : g.FDayTable) {
+      for (const auto& week : team) {
+        for (const Integer cell : week) {
+          marked += cell == AllStarBreakDay ? 1 : 0;
+        }
+      }
+    }
+    EXPECT_EQ(marked, c.wanted ? 40 * 3 : 0) << c.games << " games";
+    if (c.wanted) {
+      EXPECT_EQ(g.FDayTable[40][c.week][3], AllStarBreakDay);
+      EXPECT_EQ(g.FDayTable[1][c.week][4], 0);
+    }
+  }
+}
+
+TEST(RunSearchSetup, SeriesCodesAndCountsComeFromThePlanInWholeSeries) {
+  TGenerator g;
+  g.FPlanGames[2][1] = 7;  // two series
+  g.FPlanGames[3][1] = 20; // six at most
+  g.FPlanGames[1][2] = 2;  // none
+  g.FPlanGames[40][39] = 3;
+  g.BuildSeriesCodes();
+  EXPECT_EQ(g.FSeriesLeft[2][1], 33);
+  EXPECT_EQ(g.FSeriesLeft[3][1], 333333);
+  EXPECT_EQ(g.FSeriesLeft[1][2], 0);
+  EXPECT_EQ(g.FSeriesLeft[40][39], 3);
+  EXPECT_EQ(g.FSeriesLeft[43][1], 8);
+  EXPECT_EQ(g.FSeriesLeft[2][43], 2);
+  EXPECT_EQ(g.FSeriesLeft[3][43], 6);
+  EXPECT_EQ(g.FSeriesLeft[43][2], 0);
+  EXPECT_EQ(g.FSeriesLeft[43][39], 1);
+  EXPECT_EQ(g.FSeriesLeft[41][1] + g.FSeriesLeft[42][1] + g.FSeriesLeft[44][1], 0);
+}
+
+// Four teams of one league, nothing planned, everybody four series below target: every draw
+// pairs all teams through the target picks.
+TGenerator FourTeamsBelowTarget() {
+  TGenerator g;
+  g.FNumTeams = 4;
+  g.FNumAL = 4;
+  g.FBalanced = true;
+  g.FOddHomeSeries = 4;
+  g.FEvenHomeSeries = 4;
+  g.FAttemptSeed = 700;
+  g.FVisits[2][1] = 9; // makes the draws score differently
+  g.FVisits[4][3] = 3;
+  return g;
+}
+
+TEST(FillHalfWeek, StopsAfterTheEleventhSuccessAndPlacesTheFirstBestDraw) {
+  for (bool literal : {false, true}) {
+    TGenerator g = FourTeamsBelowTarget();
+    g.FLiteralDraws = literal;
+    // Replay the eleven draws: the lowest score wins, the earlier of equal ones.
+    TScore bestScore = 999999;
+    THalfWeekPairing best{};
+    for (Integer k = 1; k <= 11; ++k) {
+      THalfWeekPairing pairing{};
+      g.FRandom.SetSeed(700 + 300 + k);
+      g.DrawLeaguePairs(3, 5, pairing);
+      ASSERT_EQ(pairing[0], 1);
+      const TScore score = g.ScoreSpread(g.FVisits, pairing);
+      if (score < bestScore) {
+        bestScore = score;
+        best = pairing;
+      }
+    }
+
+    ASSERT_TRUE(g.FillHalfWeek(3, 5));
+    EXPECT_EQ(g.FDrawSeed, 700 + 311) << "draws 12 to 500 are not tried";
+    for (Integer t = 1; t <= 4; ++t) {
+      EXPECT_EQ(g.FDayTable[t][3][6], best[t]) << "team " << t;
+      EXPECT_EQ(g.FDayTable[t][3][2], 0) << "team " << t;
+    }
+  }
+}
+
+TEST(FillHalfWeek, FailsWhenNoDrawCompletes) {
+  TGenerator g = FourTeamsBelowTarget();
+  g.FOddHomeSeries = 0;
+  g.FEvenHomeSeries = 0;
+  const TTeamMatrix visitsBefore = g.FVisits;
+  const TDayTable daysBefore = g.FDayTable;
+  EXPECT_FALSE(g.FillHalfWeek(2, 1));
+  EXPECT_EQ(g.FDrawSeed, 700 + 200 + 500);
+  EXPECT_EQ(g.FVisits, visitsBefore);
+  EXPECT_EQ(g.FDayTable, daysBefore);
+}
+
+TEST(SearchOutcomeMessage, UnsolvedSearchesHaveTheirExactMessages) {
+  EXPECT_EQ(SearchOutcomeMessage(TSearchOutcome::Solved), "");
+  EXPECT_EQ(SearchOutcomeMessage(TSearchOutcome::EarlierSolved),
+            "Error! Please check the \"Stop after first solution..\" box and rerun!");
+  EXPECT_EQ(SearchOutcomeMessage(TSearchOutcome::NoSolution),
+            "Error - No Solution Found! - Try a different Rand Seed.");
+}
+
+struct TRecordingProgress : TProgress {
+  int Closes = 0;
+  int Attempts = 0;
+  void SetAttempt(int) override { ++Attempts; }
+  void Close() override { ++Closes; }
+};
+
+TEST(RunSearch, WithoutTheCompleteSwitchSearchesNothing) {
+  TGenerator g = FourTeamsBelowTarget();
+  TRecordingProgress progress;
+  EXPECT_EQ(g.RunSearch(progress, false, false), TSearchOutcome::NoSolution);
+  EXPECT_EQ(progress.Attempts, 0);
+  EXPECT_EQ(progress.Closes, 1);
+  EXPECT_EQ(g.FVisits[2][1], 9) << "the tables are not even cleared";
+}
+
+} // namespace
+} // namespace calvora
