@@ -1,0 +1,83 @@
+#include "cli/cli_app.h"
+
+#include <memory>
+
+#include "cli/cli_options.h"
+#include "cli/exit_codes.h"
+#include "cli/grid_text.h"
+#include "cli/league_file.h"
+#include "output/generate_command.h"
+#include "output/league_import.h"
+#include "output/matchup_grid.h"
+
+namespace calvora {
+
+namespace {
+
+// Fills the lists from --league or --import-ootp; 0 on success, else the exit code after
+// the message has gone to `err`.
+int LoadTeamLists(TCliOptions& options, std::ostream& err) {
+  if (!options.LeagueFile.empty()) {
+    TLeagueFile league = ReadLeagueFile(options.LeagueFile);
+    if (league.Status != TLeagueFile::TStatus::Ok) {
+      err << league.Message << '\n';
+      return ExitUsageOrFileError;
+    }
+    options.Settings.Lists = std::move(league.Lists);
+  }
+  if (options.ImportOOTP) {
+    TLayoutImport layout = ReadOOTPLeagueLayout(options.Settings.FileName);
+    if (layout.Status != TLayoutImport::TStatus::Ok) {
+      err << layout.Message << '\n';
+      return ExitUsageOrFileError;
+    }
+    options.Settings.Lists = std::move(layout.Lists);
+  }
+  return ExitSuccess;
+}
+
+int ExitCodeOf(TCommandStatus status) {
+  switch (status) {
+  case TCommandStatus::Created:
+    return ExitSuccess;
+  case TCommandStatus::SettingsRejected:
+    return ExitSettingsRejected;
+  case TCommandStatus::SearchFailed:
+    return ExitSearchFailed;
+  case TCommandStatus::FileError:
+  case TCommandStatus::Busy:
+    break;
+  }
+  return ExitUsageOrFileError;
+}
+
+} // namespace
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+           const std::filesystem::path& programFolder) {
+  TParsedCommandLine parsed = ParseCommandLine(argc, argv, out, err);
+  if (!parsed.Options) {
+    return parsed.ExitCode;
+  }
+  TCliOptions& options = *parsed.Options;
+  if (const int code = LoadTeamLists(options, err); code != ExitSuccess) {
+    return code;
+  }
+
+  // The generator's fixed tables are large; keep them off the stack.
+  auto generator = std::make_unique<TGenerator>();
+  TProgress silent;
+  const TCommandResult result =
+      RunGenerateCommand(*generator, options.Settings, silent, programFolder);
+  if (result.Status != TCommandStatus::Created) {
+    err << result.Message << '\n';
+    return ExitCodeOf(result.Status);
+  }
+  out << result.Message << '\n';
+  if (options.Grid) {
+    out << FormatMatchupGrid(BuildMatchupGrid(*generator));
+  }
+  return ExitSuccess;
+}
+
+} // namespace calvora

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+namespace calvora {
+
+// The whole command line: parses the options, fills the lists, runs the generate command
+// with the template from `programFolder`, prints what the window would show and returns
+// the exit code (see exit_codes.h).
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+           const std::filesystem::path& programFolder);
+
+} // namespace calvora

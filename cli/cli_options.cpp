@@ -1,0 +1,100 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/exit_codes.h"
+
+namespace calvora {
+
+namespace {
+
+bool ParseNumber(std::string_view text, int& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+std::optional<std::chrono::year_month_day> ParseStartDate(const std::string& text) {
+  using namespace std::chrono;
+  // YYYY-MM-DD exactly: four, two and two digits.
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+    return std::nullopt;
+  }
+  const std::string_view view(text);
+  for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
+    if (view[i] < '0' || view[i] > '9') {
+      return std::nullopt;
+    }
+  }
+  int y = 0, m = 0, d = 0;
+  if (!ParseNumber(view.substr(0, 4), y) || !ParseNumber(view.substr(5, 2), m) ||
+      !ParseNumber(view.substr(8, 2), d)) {
+    return std::nullopt;
+  }
+  const year_month_day date{year{y}, month{static_cast<unsigned>(m)},
+                            day{static_cast<unsigned>(d)}};
+  const year_month_day first{year{1820}, January, day{1}};
+  const year_month_day last{year{2200}, January, day{1}};
+  if (!date.ok() || date < first || date > last) {
+    return std::nullopt;
+  }
+  return date;
+}
+
+TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                    std::ostream& err) {
+  TCliOptions options;
+  TSettings& settings = options.Settings;
+  bool unbalanced = false;
+  bool noAllStarBreak = false;
+  std::string startDate = "2001-04-01";
+
+  CLI::App app{"Generates the season schedule of a league of two leagues with three divisions "
+               "each and writes it as a text report, optionally also as OOTP3's schedule.dat."};
+  app.option_defaults()->always_capture_default();
+  app.add_option("--games", settings.NumGames, "Games per team, 40 to 162");
+  app.add_option("--seed", settings.Seed, "Random seed");
+  app.add_option("--start-date", startDate,
+                 "The season starts on the first Monday on or after this date (YYYY-MM-DD)");
+  app.add_flag("--unbalanced", unbalanced, "Unbalanced schedule (default: balanced)");
+  app.add_option("--div-games", settings.AgainstDivTeam,
+                 "Approximate games against each division rival (unbalanced only)");
+  app.add_flag("--interleague", settings.Interleague, "Inter-league play");
+  app.add_option("--interleague-series", settings.InterleagueSeries,
+                 "Inter-league series per team (with --interleague)");
+  app.add_flag("--no-all-star-break", noAllStarBreak, "No All-Star break");
+  app.add_flag("--stop-first", settings.StopAtFirst, "Stop after the first solution is found");
+  app.add_flag("--ootp", settings.CreateOOTP,
+               "Also write OOTP3's schedule.dat (and update league.dat) in the report's folder");
+  app.add_option("--output", settings.FileName, "The report file");
+  auto* league = app.add_option("--league", options.LeagueFile,
+                                "Team lists: lines [ALE], [ALC], [ALW], [NLE], [NLC], [NLW] "
+                                "each start a list, the lines after it are its teams");
+  app.add_flag("--import-ootp", options.ImportOOTP,
+               "Read the team lists from league.dat and teams.dat in the report's folder")
+      ->excludes(league);
+  app.add_flag("--grid", options.Grid, "Print the matchup grid after a solved run");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int code = app.exit(error, out, err);
+    return {std::nullopt, code == 0 ? ExitSuccess : ExitUsageOrFileError};
+  }
+
+  const auto date = ParseStartDate(startDate);
+  if (!date) {
+    err << "--start-date: \"" << startDate
+        << "\" is not a date YYYY-MM-DD from 1820-01-01 to 2200-01-01\n";
+    return {std::nullopt, ExitUsageOrFileError};
+  }
+  settings.StartDate = *date;
+  settings.Balanced = !unbalanced;
+  settings.AllStarBreak = !noAllStarBreak;
+  return {std::move(options), ExitSuccess};
+}
+
+} // namespace calvora

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/settings.h"
+
+namespace calvora {
+
+// What the command line asks for: the window's settings plus where the lists come from
+// and whether to print the grid.
+struct TCliOptions {
+  TSettings Settings;
+  std::string LeagueFile; // --league; empty: the window's default lists
+  bool ImportOOTP = false;
+  bool Grid = false;
+};
+
+// The outcome of parsing: the options, or the exit code of a run that ends here (help
+// printed to `out`: 0; a usage error printed to `err`: 2).
+struct TParsedCommandLine {
+  std::optional<TCliOptions> Options;
+  int ExitCode = 0;
+};
+
+TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                    std::ostream& err);
+
+// A date typed as YYYY-MM-DD within the start-date picker's range, 1 January 1820 to
+// 1 January 2200.
+std::optional<std::chrono::year_month_day> ParseStartDate(const std::string& text);
+
+} // namespace calvora

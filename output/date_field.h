@@ -1,0 +1,17 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace calvora {
+
+// The report's date field: the abbreviated day name and the short date of the current
+// LC_TIME locale, a blank between them and four after, cut to 14 characters. The C and
+// POSIX locales give "Mon 4/2/2001  ".
+std::string DateField(std::chrono::sys_days date);
+
+// The short date alone: month/day/four-digit year without leading zeros in the C and
+// POSIX locales, otherwise the locale's own date order with a four-digit year.
+std::string ShortDate(std::chrono::sys_days date);
+
+} // namespace calvora

@@ -1,0 +1,36 @@
+#include "output/generate_command.h"
+
+#include "output/ootp_export.h"
+#include "output/report_writer.h"
+
+namespace calvora {
+
+TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
+                                  const std::filesystem::path& programFolder) {
+  if (generator.IsRunning()) {
+    return {TCommandStatus::Busy, {}};
+  }
+  const TGenerateResult generated = generator.Generate(settings, progress);
+  if (generated.Search == TSearchOutcome::Busy) {
+    return {TCommandStatus::Busy, {}};
+  }
+  if (!generated.SettingsOk) {
+    return {TCommandStatus::SettingsRejected, generated.Message};
+  }
+  if (!generated.Solved()) {
+    return {TCommandStatus::SearchFailed, generated.Message};
+  }
+
+  if (TFileResult report = WriteReport(generator, settings.FileName); !report) {
+    return {TCommandStatus::FileError, report.Message};
+  }
+  if (settings.CreateOOTP) {
+    if (TFileResult exported = CreateOOTPSchedule(generator, settings.FileName, programFolder);
+        !exported) {
+      return {TCommandStatus::FileError, exported.Message};
+    }
+  }
+  return {TCommandStatus::Created, settings.FileName + " file created"};
+}
+
+} // namespace calvora
