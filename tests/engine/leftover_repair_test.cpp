@@ -1,0 +1,168 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "engine/day_table_fixture.h"
+#include "engine/generator.h"
+
+namespace calvora {
+namespace {
+
+using testing::PlaceTestSeries;
+using testing::TwoTeamSeason;
+
+TEST(FindExtraGameWeek, TakesTheLatestWeekWhereHomeHostsVisitorWithThursdayFree) {
+  // Team 1 hosts team 2 in the first half of week 1 and the second half of week 3; team 2
+  // hosts team 1 in week 2. Five weeks, eight home games each.
+  const auto build = [] {
+    TGenerator g;
+    g.FNumAL = 4;
+    g.FNumTeams = 4;
+    g.FNumWeeks = 5;
+    g.FHalfGames = 8;
+    PlaceTestSeries(g, 2, 1, 1, 1);
+    PlaceTestSeries(g, 1, 2, 2, 1);
+    PlaceTestSeries(g, 2, 1, 3, 5);
+    return g;
+  };
+  struct TCase {
+    const char* name;
+    std::function<void(TGenerator&)> change;
+    Integer visitor, home, week;
+  };
+  const TCase cases[] = {
+      {"latest week first", [](TGenerator&) {}, 2, 1, 3},
+      {"host's Thursday taken", [](TGenerator& g) { g.FDayTable[1][3][4] = -3; }, 2, 1, 1},
+      {"visitor's Thursday taken", [](TGenerator& g) { g.FDayTable[2][3][4] = 4; }, 2, 1, 1},
+      {"the visitor's own home weeks do not count", [](TGenerator&) {}, 1, 2, 2},
+      {"home games complete", [](TGenerator& g) { g.FDayTable[1][0][TallyHome] = 8; }, 2, 1, 0},
+      {"away games complete", [](TGenerator& g) { g.FDayTable[2][0][TallyAway] = 8; }, 2, 1, 0},
+      {"no series between them", [](TGenerator&) {}, 3, 1, 0},
+      {"weeks after the last are not searched", [](TGenerator& g) { g.FNumWeeks = 2; }, 2, 1, 1},
+  };
+  for (const TCase& c : cases) {
+    TGenerator g = build();
+    c.change(g);
+    EXPECT_EQ(g.FindExtraGameWeek(g.FDayTable, c.visitor, c.home), c.week) << c.name;
+  }
+}
+
+TEST(BookGames, GrowsSeriesIntoRunsAndKeepsTheCounts) {
+  TGenerator g = TwoTeamSeason();
+  PlaceTestSeries(g, 2, 1, 2, 1); // 1 hosts 2 in both halves of week 2 now
+  TGenerator::BookGames(g.FDayTable, g.FVisits, 2, 1, 1, 4, 1);
+  for (Integer d = 1; d <= 4; ++d) {
+    EXPECT_EQ(g.FDayTable[1][1][d], 2) << d;
+    EXPECT_EQ(g.FDayTable[2][1][d], -1) << d;
+  }
+  EXPECT_EQ(g.FDayTable[1][0][TallyHome], 7);
+  EXPECT_EQ(g.FDayTable[2][0][TallyAway], 7);
+  EXPECT_EQ(g.FVisits[2][1], 7);
+  EXPECT_EQ(g.FVisits[2][TotalIndex], 7);
+  EXPECT_EQ(g.FVisits[TotalIndex][1], 7);
+
+  // Days 5 to 7 of week 2 belong to 2 hosting 1: a Thursday game at 1 there joins the
+  // first-half series only.
+  TGenerator::BookGames(g.FDayTable, g.FVisits, 2, 1, 2, 4, 1);
+  const Integer week2[] = {2, 2, 2, 2, -2, -2, -2};
+  for (Integer d = 1; d <= 7; ++d)
+    EXPECT_EQ(g.FDayTable[1][2][d], week2[d - 1]) << d;
+  EXPECT_EQ(g.FDayTable[1][0][TallyInterleagueHome], 0);
+}
+
+TEST(PlaceLeftovers, CompletesTheSeasonAndWritesItBack) {
+  TGenerator g = TwoTeamSeason();
+  g.FRandom.SetSeed(5001);
+  ASSERT_TRUE(g.PlaceLeftovers(g.FDayTable, g.FVisits));
+  EXPECT_EQ(g.FDayTable[1][1][4], 2);
+  EXPECT_EQ(g.FDayTable[2][1][4], -1);
+  EXPECT_EQ(g.FDayTable[2][2][4], 1);
+  EXPECT_EQ(g.FDayTable[1][2][4], -2);
+  EXPECT_EQ(g.FVisits[1][TotalIndex], 4);
+  EXPECT_EQ(g.FVisits[2][TotalIndex], 4);
+  EXPECT_EQ(g.CheckSeason(), "");
+}
+
+TEST(PlaceLeftovers, EndsFalseWithoutChangesWhenNoTeamLacksHomeGames) {
+  TGenerator g = TwoTeamSeason();
+  g.FHalfGames = 3; // every team already holds its home and away games
+  g.FRandom.SetSeed(77);
+  const TDayTable days = g.FDayTable;
+  const TTeamMatrix visits = g.FVisits;
+  EXPECT_FALSE(g.PlaceLeftovers(g.FDayTable, g.FVisits));
+  EXPECT_EQ(g.FDayTable, days);
+  EXPECT_EQ(g.FVisits, visits);
+  // One pass: one draw for the host, none for the visitor.
+  TRandomSource expected;
+  expected.SetSeed(77);
+  expected.Advance();
+  EXPECT_EQ(g.FRandom.Seed(), expected.Seed());
+}
+
+TEST(PlaceLeftovers, GivesUpAfterAHundredMissesInARowAndKeepsTheTables) {
+  // Both series of the pair stand in week 1, so the first booking takes the only Thursday
+  // and the second team can never get its game.
+  TGenerator g = TwoTeamSeason();
+  for (Integer d = 5; d <= 7; ++d) {
+    g.FDayTable[1][2][d] = g.FDayTable[2][2][d] = 0;
+    g.FDayTable[1][1][d] = -2;
+    g.FDayTable[2][1][d] = 1;
+  }
+  g.FRandom.SetSeed(1);
+  const TDayTable days = g.FDayTable;
+  const TTeamMatrix visits = g.FVisits;
+  EXPECT_FALSE(g.PlaceLeftovers(g.FDayTable, g.FVisits));
+  EXPECT_EQ(g.FDayTable, days);
+  EXPECT_EQ(g.FVisits, visits);
+  // The booking pass and the 100 misses each draw a host and a visitor.
+  TRandomSource expected;
+  expected.SetSeed(1);
+  expected.Skip(2 * 101);
+  EXPECT_EQ(g.FRandom.Seed(), expected.Seed());
+}
+
+TEST(PlaceLeftovers, TakesVisitorsFromTheHostsLeagueOnly) {
+  // Teams 1, 2 and 3, 4 form the two leagues; team 3 alone lacks a home game. It hosts
+  // team 1 of the other league early in week 1, which must not grow.
+  const auto build = [](bool withLeaguePartner) {
+    TGenerator g;
+    g.FNumAL = 2;
+    g.FNumNL = 2;
+    g.FNumTeams = 4;
+    g.FNumWeeks = 1;
+    g.FHalfGames = 7;
+    PlaceTestSeries(g, 1, 3, 1, 1);
+    if (withLeaguePartner)
+      PlaceTestSeries(g, 4, 3, 1, 5);
+    // The rest of the season is elsewhere: every other total is complete.
+    for (Integer t : {1, 2, 4})
+      g.FVisits[TotalIndex][t] = 7;
+    for (Integer t : {1, 2, 3})
+      g.FVisits[t][TotalIndex] = 7;
+    g.FVisits[4][TotalIndex] = 6;
+    g.FVisits[TotalIndex][3] = 6;
+    return g;
+  };
+
+  TGenerator alone = build(false);
+  const TDayTable days = alone.FDayTable;
+  EXPECT_FALSE(alone.PlaceLeftovers(alone.FDayTable, alone.FVisits));
+  EXPECT_EQ(alone.FDayTable, days);
+
+  TGenerator paired = build(true);
+  ASSERT_TRUE(paired.PlaceLeftovers(paired.FDayTable, paired.FVisits));
+  EXPECT_EQ(paired.FDayTable[3][1][4], 4);
+  EXPECT_EQ(paired.FDayTable[4][1][4], -3);
+  EXPECT_EQ(paired.FDayTable[1][1][4], 0);
+  EXPECT_EQ(paired.FDayTable[3][0][TallyInterleagueHome], 3);
+}
+
+TEST(PlaceLeftovers, NeverPicksAVisitorWith99GamesAtTheHost) {
+  TGenerator g = TwoTeamSeason();
+  g.FVisits[2][1] = 99;
+  EXPECT_FALSE(g.PlaceLeftovers(g.FDayTable, g.FVisits));
+  EXPECT_EQ(g.FDayTable[1][1][4], 0);
+}
+
+} // namespace
+} // namespace calvora
