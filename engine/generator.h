@@ -111,10 +111,17 @@ public:
   Integer AwaySeriesTarget(Integer team) const {
     return team % 2 != 0 ? FEvenHomeSeries : FOddHomeSeries;
   }
-  // Each team's inter-league home series, and likewise its away series, are capped at half
-  // the inter-league series rounded up: with an odd number every team still finds a side in
-  // every inter-league half-week, and an even number keeps the exact half.
-  Integer InterleagueSeriesCap() const { return (FInterleagueSeries + 1) / 2; }
+  // Each team's inter-league home series, and its away series, are capped at half the
+  // inter-league series. An odd number leaves one series over, which goes to the home side of
+  // odd-numbered teams and the away side of even-numbered ones, as the weekly targets do: so
+  // every team finds a side in every inter-league half-week and each league's home and away
+  // series still balance.
+  Integer InterleagueHomeCap(Integer team) const {
+    return FInterleagueSeries / 2 + (FInterleagueSeries % 2 != 0 && team % 2 != 0 ? 1 : 0);
+  }
+  Integer InterleagueAwayCap(Integer team) const {
+    return FInterleagueSeries / 2 + (FInterleagueSeries % 2 != 0 && team % 2 == 0 ? 1 : 0);
+  }
   // Tests set this to make every pick run its full fixed number of draws, every half-week
   // re-draw its chosen seed and every score run in full.
   bool FLiteralDraws = false;

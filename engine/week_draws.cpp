@@ -179,14 +179,13 @@ void TGenerator::DrawInterleaguePairs(Integer week, Integer firstDay, THalfWeekP
   free.fill(true);
   TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
   const Integer n = FNumTeams;
-  const Integer cap = InterleagueSeriesCap();
   TTeamKeys keys{};
 
   // The team with the fewest inter-league home games, below its cap.
   auto pickHost = [&] {
     for (Integer t = 1; t <= n; ++t) {
       const Integer home = FDayTable[t][0][TallyInterleagueHome];
-      keys[t] = free[t] && home / 3 < cap ? -home : NotEligible;
+      keys[t] = free[t] && home / 3 < InterleagueHomeCap(t) ? -home : NotEligible;
     }
     return picker.Pick(InterleagueHostDraws, 1, n, keys, InterleagueStart);
   };
@@ -197,7 +196,7 @@ void TGenerator::DrawInterleaguePairs(Integer week, Integer firstDay, THalfWeekP
     for (Integer t = 1; t <= n; ++t) {
       const Integer away = FDayTable[t][0][TallyInterleagueAway];
       const bool eligible = free[t] && t != h && !SameLeague(h, t) && FVisits[h][t] <= 0 &&
-                            FVisits[t][h] <= 0 && away / 3 < cap &&
+                            FVisits[t][h] <= 0 && away / 3 < InterleagueAwayCap(t) &&
                             !RefusedAtBoundary(FDayTable, h, t, week, firstDay);
       keys[t] = eligible ? -away : NotEligible;
     }
@@ -207,7 +206,7 @@ void TGenerator::DrawInterleaguePairs(Integer week, Integer firstDay, THalfWeekP
     }
     for (Integer t = 1; t <= n; ++t) {
       const Integer away = FDayTable[t][0][TallyInterleagueAway];
-      const bool eligible = free[t] && t != h && away / 3 < cap &&
+      const bool eligible = free[t] && t != h && away / 3 < InterleagueAwayCap(t) &&
                             !RefusedAtBoundary(FDayTable, h, t, week, firstDay);
       keys[t] = eligible ? -away : NotEligible;
     }

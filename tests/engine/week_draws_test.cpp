@@ -149,30 +149,41 @@ TEST(DrawInterleaguePairs, LargerLeaguesLeftoverTeamsMeetEachOther) {
   }
 }
 
-TEST(DrawInterleaguePairs, CapsEachSideAtHalfTheSeriesRoundedUp) {
+TEST(DrawInterleaguePairs, CapsSplitAnOddSeriesCountByTeamParity) {
+  // Leagues {1, 2} and {3, 4}. Each side of a team is capped at half the series; an odd
+  // count's extra series is a home series for odd-numbered teams and an away series for
+  // even-numbered ones.
   struct TCase {
+    const char* what;
     Integer series;
-    Integer tally; // every team's inter-league home and away games so far
-    bool complete;
+    Integer oddHome, oddAway, evenHome, evenAway; // inter-league games so far
+    Integer oddSide; // 1: odd teams host, -1: they visit, 0: the draw fails
   };
   const TCase cases[] = {
-      {6, 6, true},                // 2 of 3 home series used: room left
-      {6, 9, false},               // 3 of 3: capped
-      {1, 0, true},                // one series: one home or away series each
-      {1, 3, false}, {3, 3, true}, // three series: up to two home and two away
-      {3, 6, false},
+      {"one series: odd teams host", 1, 0, 0, 0, 0, 1},
+      {"three series, one of each played: odd teams host", 3, 3, 3, 3, 3, 1},
+      {"three series, odd teams hosted twice: they visit", 3, 6, 0, 0, 3, -1},
+      {"two series, odd teams hosted once: they visit", 2, 3, 0, 0, 3, -1},
+      {"six series, all played", 6, 9, 9, 9, 9, 0},
   };
   for (const TCase& c : cases) {
     TGenerator g = Leagues(2, 2);
     g.FInterleagueSeries = c.series;
     for (Integer t = 1; t <= 4; ++t) {
-      g.FDayTable[t][0][TallyInterleagueHome] = c.tally;
-      g.FDayTable[t][0][TallyInterleagueAway] = c.tally;
+      const bool odd = t % 2 != 0;
+      g.FDayTable[t][0][TallyInterleagueHome] = odd ? c.oddHome : c.evenHome;
+      g.FDayTable[t][0][TallyInterleagueAway] = odd ? c.oddAway : c.evenAway;
     }
-    THalfWeekPairing pairing{};
-    g.FRandom.SetSeed(3);
-    g.DrawInterleaguePairs(5, 1, pairing);
-    EXPECT_EQ(pairing[0] == 1, c.complete) << c.series << " series, tally " << c.tally;
+    for (Integer seed : {3, 4, 5}) {
+      THalfWeekPairing pairing{};
+      g.FRandom.SetSeed(seed);
+      g.DrawInterleaguePairs(5, 1, pairing);
+      EXPECT_EQ(pairing[0], c.oddSide != 0 ? 1 : 0) << c.what;
+      if (c.oddSide != 0) {
+        EXPECT_EQ(pairing[1], 4 * c.oddSide) << c.what;
+        EXPECT_EQ(pairing[3], 2 * c.oddSide) << c.what;
+      }
+    }
   }
 }
 

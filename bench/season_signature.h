@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/generator.h"
+
+namespace calvora {
+
+// A few fixed settings whose seasons stand for the whole search: the defaults, inter-league
+// play, an unbalanced schedule and a short season of two small leagues.
+inline std::vector<TSettings> SignatureSettings() {
+  std::vector<TSettings> all;
+  all.emplace_back(); // the defaults
+
+  TSettings interleague;
+  interleague.Interleague = true;
+  interleague.StopAtFirst = true;
+  all.push_back(interleague);
+
+  TSettings unbalanced;
+  unbalanced.Balanced = false;
+  unbalanced.Seed = "77";
+  all.push_back(unbalanced);
+
+  TSettings shortSeason;
+  shortSeason.NumGames = "100";
+  shortSeason.AllStarBreak = false;
+  shortSeason.Seed = "-3";
+  shortSeason.Lists = {{{"A1", "A2"}, {"A3", "A4"}, {}, {"N1", "N2", "N3"}, {"N4"}, {}}};
+  all.push_back(shortSeason);
+  return all;
+}
+
+// FNV-1a 64 over the outcome and the day table of each signature setting.
+inline std::uint64_t SeasonSignature() {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (TSettings settings : SignatureSettings()) {
+    TGenerator generator;
+    TProgress silent;
+    const TGenerateResult result = generator.Generate(settings, silent);
+    hash = (hash ^ static_cast<std::uint64_t>(result.Search)) * 1099511628211ull;
+    hash = HashDayTable(generator.FDayTable, hash);
+  }
+  return hash;
+}
+
+} // namespace calvora
