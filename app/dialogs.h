@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace calvora {
+
+// The one button of an error box.
+enum class TErrorButton { Ok, Cancel };
+
+// What the save dialog is asked for.
+struct TSaveFileRequest {
+  QString Filter;        // e.g. "Text Files (*.txt)"
+  QString DefaultSuffix; // added to a name typed without one
+};
+
+// Every modal conversation of the windows goes through here: the program answers with
+// Qt's boxes and dialogs, tests answer without a person, so nothing ever blocks them.
+class TDialogs {
+public:
+  virtual ~TDialogs() = default;
+
+  // An information box captioned with the application title and an "OK" button.
+  virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // An error box with the error icon, a title and one button.
+  virtual void ShowError(QWidget* parent, const QString& title, const QString& text,
+                         TErrorButton button) = 0;
+  // The save dialog, asking before it overwrites a file; nothing when the user cancels.
+  virtual std::optional<QString> AskSaveFileName(QWidget* parent,
+                                                 const TSaveFileRequest& request) = 0;
+  // Shows a window modally and returns once the user has closed it.
+  virtual void ShowModal(QDialog& window) = 0;
+};
+
+} // namespace calvora

@@ -1,0 +1,387 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStringDecoder>
+#include <filesystem>
+
+#include "app/about_box.h"
+#include "app/dialogs.h"
+#include "app/look.h"
+#include "app/output_window.h"
+#include "app/progress_window.h"
+#include "output/generate_command.h"
+#include "output/league_import.h"
+#include "output/matchup_grid.h"
+
+namespace calvora {
+
+namespace {
+
+constexpr int ClientWidth = 667;
+constexpr int ClientHeight = 623;
+constexpr const char* ReportFilter = "Text Files (*.txt)";
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+QLineEdit* AddEdit(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setObjectName(name);
+  edit->setGeometry(geometry);
+  return edit;
+}
+
+QCheckBox* AddCheck(QWidget* parent, const char* name, const QString& text, int x, int y,
+                    bool checked) {
+  auto* check = new QCheckBox(text, parent);
+  check->setObjectName(name);
+  check->setChecked(checked);
+  check->move(x, y);
+  check->adjustSize();
+  return check;
+}
+
+QGroupBox* AddGroup(QWidget* parent, const char* name, const QString& title, QRect geometry) {
+  auto* group = new QGroupBox(title, parent);
+  group->setObjectName(name);
+  group->setGeometry(geometry);
+  return group;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  return button;
+}
+
+QRadioButton* AddRadio(QWidget* parent, const char* name, const QString& text, int x, int y) {
+  auto* radio = new QRadioButton(text, parent);
+  radio->setObjectName(name);
+  radio->move(x, y);
+  radio->adjustSize();
+  return radio;
+}
+
+// A memo's lines as the window system counts them: none when it is empty, and a last
+// empty line after a final line break.
+QStringList MemoLines(const QPlainTextEdit& memo) {
+  const QString text = memo.toPlainText();
+  return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void SetMemoLines(QPlainTextEdit& memo, const QStringList& lines) {
+  memo.setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QStringList ToLines(const std::vector<std::string>& lines, QString (*decode)(const std::string&)) {
+  QStringList result;
+  for (const std::string& line : lines) {
+    result.append(decode(line));
+  }
+  return result;
+}
+
+QString DecodeTypedText(const std::string& text) { return QString::fromStdString(text); }
+
+// Abbreviations read from OOTP3's files are whatever bytes the game wrote: UTF-8 when
+// they are valid as such, otherwise one character per byte.
+QString DecodeFileText(const std::string& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+  return utf8.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text;
+}
+
+// The locale's short date, but always with the whole year: the picker spans four
+// centuries.
+QString ShortDateFormat() {
+  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  if (!format.contains(QLatin1String("yyyy"))) {
+    format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  }
+  return format;
+}
+
+std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+} // namespace
+
+TfrmMain::TfrmMain(TDialogs& dialogs, QString programFolder, QWidget* parent)
+    : QMainWindow(parent), FDialogs(dialogs), FProgramFolder(std::move(programFolder)),
+      FAboutBox(std::make_unique<TfrmAboutBox>()) {
+  setObjectName("frmMain");
+  setWindowTitle("frmMain");
+  setFont(WindowFont(11));
+  CreateMenu();
+
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  client->setFixedSize(ClientWidth, ClientHeight);
+  setCentralWidget(client);
+  CreateControls(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::CreateMenu() {
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->setObjectName("About1");
+  QAction* about = help->addAction("&About...");
+  about->setObjectName("About2");
+  connect(about, &QAction::triggered, this, &TfrmMain::About2Click);
+}
+
+void TfrmMain::CreateControls(QWidget* client) {
+  auto* panel = new QFrame(client);
+  panel->setObjectName("Panel1");
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setGeometry(0, 0, ClientWidth, 49);
+  QLabel* header = AddLabel(panel, "Label5", "Calvora", 192, 12);
+  header->setFont(WindowFont(19, true));
+  QPalette maroon = header->palette();
+  maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
+  header->setPalette(maroon);
+  header->adjustSize();
+
+  AddLabel(client, "Label8", "Number of Games:", 24, 60);
+  edtNumGames = AddEdit(client, "edtNumGames", "162", QRect(24, 77, 41, 21));
+  AddLabel(client, "Label2", "Seed", 256, 60);
+  edtSeed = AddEdit(client, "edtSeed", "5000", QRect(256, 77, 49, 21));
+  edtSeed->setMaxLength(8);
+
+  AddLabel(client, "Label4", "Starting First Monday on or After :", 24, 107);
+  edtStartDate = new QDateEdit(QDate(2001, 4, 1), client);
+  edtStartDate->setObjectName("edtStartDate");
+  edtStartDate->setGeometry(24, 123, 105, 21);
+  edtStartDate->setDateRange(QDate(1820, 1, 1), QDate(2200, 1, 1));
+  edtStartDate->setCalendarPopup(true);
+  edtStartDate->setDisplayFormat(ShortDateFormat());
+
+  AddLabel(client, "Label6", "American League", 24, 151);
+  AddLabel(client, "Label7", "National League", 216, 151);
+  static constexpr std::array<const char*, DivisionCount> ListNames = {"ALE", "ALC", "ALW",
+                                                                       "NLE", "NLC", "NLW"};
+  static constexpr std::array<QPoint, DivisionCount> ListPlaces = {
+      QPoint(24, 176),  QPoint(24, 304),  QPoint(24, 432),
+      QPoint(216, 176), QPoint(216, 304), QPoint(216, 432)};
+  for (int division = 0; division < DivisionCount; ++division) {
+    auto* memo = new QPlainTextEdit(client);
+    memo->setObjectName(ListNames[division]);
+    memo->setGeometry(QRect(ListPlaces[division], QSize(113, 121)));
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FLists[division] = memo;
+  }
+  WriteLists(TSettings::DefaultTeamLists());
+
+  QGroupBox* type = AddGroup(client, "rgBalanced", "Type", QRect(360, 72, 185, 65));
+  rbBalanced = AddRadio(type, "rbBalanced", "Balanced", 8, 18);
+  AddRadio(type, "rbUnbalanced", "Unbalanced", 8, 40);
+  rbBalanced->setChecked(true);
+
+  QGroupBox* division = AddGroup(client, "edtPctDivision", QString(), QRect(360, 152, 185, 57));
+  AddLabel(division, "Label3", "Unbalanced Schedule:", 15, 12);
+  edtAgainstDivTeam = AddEdit(division, "edtAgainstDivTeam", "18", QRect(24, 28, 41, 21));
+  AddLabel(division, "Label1", "Approx # vs. div  team", 72, 32);
+
+  QGroupBox* interleague = AddGroup(client, "GroupBox2", QString(), QRect(360, 224, 185, 105));
+  chkInterleague = AddCheck(interleague, "chkInterleague", "Inter-League Play", 8, 16, false);
+  AddLabel(interleague, "Label10", "Num of Interleage Series per Team", 8, 48);
+  edtInterleagueSeries = AddEdit(interleague, "edtInterleagueSeries", "6", QRect(8, 64, 49, 21));
+
+  QGroupBox* allStar = AddGroup(client, "GroupBox1", QString(), QRect(360, 340, 185, 41));
+  chkAllStarBreak = AddCheck(allStar, "chkAllStarBreak", "All-Star Break", 16, 16, true);
+
+  AddLabel(client, "Label9", "Save Schedule As:", 360, 400);
+  edtFileName = AddEdit(client, "edtFileName", "schedule.txt", QRect(360, 416, 193, 21));
+  QPushButton* browse = AddButton(client, "btnBrowse", "Browse", QRect(560, 416, 75, 25));
+  connect(browse, &QPushButton::clicked, this, &TfrmMain::btnBrowseClick);
+  chkStop = AddCheck(client, "chkStop", "Stop after the first solution is found", 360, 445, false);
+  chkCreateOOTP =
+      AddCheck(client, "chkCreateOOTP", "Create OOTP3 schedule.dat file", 360, 473, false);
+
+  QPushButton* layout =
+      AddButton(client, "Button2", "Get OOTP League Layout", QRect(352, 496, 169, 25));
+  connect(layout, &QPushButton::clicked, this, &TfrmMain::Button2Click);
+  QPushButton* generate =
+      AddButton(client, "Button1", "Generate Schedule!", QRect(352, 531, 169, 25));
+  connect(generate, &QPushButton::clicked, this, &TfrmMain::Button1Click);
+
+  // The search runs only while this stays checked; the user never sees it.
+  chkGames = AddCheck(client, "chkGames", "Complete", 152, 160, true);
+
+  // Kept from an earlier design of the window; nothing reads them.
+  QGroupBox* numGames = AddGroup(client, "rgNumGames", "Number of Games", QRect(560, 72, 89, 57));
+  AddRadio(numGames, "rgNumGames162", "162", 8, 16);
+  AddRadio(numGames, "rgNumGames154", "154", 8, 34);
+  QLineEdit* year = AddEdit(client, "edtYear", "2001", QRect(560, 152, 49, 21));
+  QLineEdit* interleagueGames =
+      AddEdit(client, "edtNumInterLeagueGames", "0", QRect(560, 184, 49, 21));
+  for (QWidget* unused :
+       std::initializer_list<QWidget*>{chkGames, numGames, year, interleagueGames}) {
+    unused->setEnabled(false);
+    unused->setVisible(false);
+  }
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (event->spontaneous()) {
+    return;
+  }
+  if (!FCentred) {
+    CenterOnScreen(*this);
+    FCentred = true;
+  }
+  FormShow();
+}
+
+void TfrmMain::FormShow() {
+  QString folder = FProgramFolder;
+  if (!folder.endsWith(QLatin1Char('/'))) {
+    folder += QLatin1Char('/');
+  }
+  edtFileName->setText(folder + "schedule.txt");
+}
+
+void TfrmMain::btnBrowseClick() {
+  const std::optional<QString> name =
+      FDialogs.AskSaveFileName(this, TSaveFileRequest{ReportFilter, "txt"});
+  if (name) {
+    edtFileName->setText(*name);
+  }
+}
+
+void TfrmMain::About2Click() { FDialogs.ShowModal(*FAboutBox); }
+
+void TfrmMain::Button1Click() {
+  // A click delivered while the search processes window messages finds the generator
+  // busy; the run under way keeps its state and its progress window.
+  if (FGenerator.IsRunning()) {
+    return;
+  }
+  TSettings settings = ReadSettings();
+  const TTeamLists typedLists = settings.Lists;
+  const QString reportFileName = edtFileName->text();
+
+  FProgressWindow = std::make_unique<TfrmProgress>();
+  const TCommandResult result = RunGenerateCommand(
+      FGenerator, settings, *FProgressWindow, std::filesystem::path(ToFileName(FProgramFolder)));
+  if (result.Status == TCommandStatus::Busy) {
+    return;
+  }
+  if (!FProgressWindow->WasOpened()) {
+    FProgressWindow.reset();
+  }
+  // The run removed blank lines from its copy of the lists; they go back to the memos
+  // unless the user edited the memos while the search ran.
+  if (ReadLists() == typedLists) {
+    WriteLists(settings.Lists);
+  }
+
+  const QString message = QString::fromStdString(result.Message);
+  switch (result.Status) {
+  case TCommandStatus::Created:
+    ShowResult(reportFileName);
+    break;
+  case TCommandStatus::SettingsRejected:
+  case TCommandStatus::SearchFailed:
+    FDialogs.ShowMessage(this, message);
+    break;
+  case TCommandStatus::FileError:
+    FDialogs.ShowError(this, ApplicationTitle, QFile::decodeName(result.Message.c_str()),
+                       TErrorButton::Ok);
+    break;
+  case TCommandStatus::Busy:
+    break;
+  }
+}
+
+void TfrmMain::ShowResult(const QString& reportFileName) {
+  TfrmOutput output;
+  output.ReportFileName = reportFileName;
+  output.ShowReportName();
+  output.FillGrid(BuildMatchupGrid(FGenerator));
+  FDialogs.ShowModal(output);
+}
+
+void TfrmMain::Button2Click() {
+  // The lists are left alone while a search is reading them.
+  if (FGenerator.IsRunning()) {
+    return;
+  }
+  const TLayoutImport layout = ReadOOTPLeagueLayout(ToFileName(edtFileName->text()));
+  const QString message = QFile::decodeName(layout.Message.c_str());
+  switch (layout.Status) {
+  case TLayoutImport::TStatus::Ok:
+    for (int division = 0; division < DivisionCount; ++division) {
+      SetMemoLines(*FLists[division], ToLines(layout.Lists[division], DecodeFileText));
+    }
+    break;
+  case TLayoutImport::TStatus::Missing:
+    FDialogs.ShowError(this, "Error", message, TErrorButton::Cancel);
+    break;
+  case TLayoutImport::TStatus::ReadError:
+    FDialogs.ShowError(this, ApplicationTitle, message, TErrorButton::Ok);
+    break;
+  }
+}
+
+TSettings TfrmMain::ReadSettings() const {
+  TSettings settings;
+  settings.NumGames = edtNumGames->text().toStdString();
+  settings.Seed = edtSeed->text().toStdString();
+  settings.AgainstDivTeam = edtAgainstDivTeam->text().toStdString();
+  settings.InterleagueSeries = edtInterleagueSeries->text().toStdString();
+  settings.Balanced = rbBalanced->isChecked();
+  settings.Interleague = chkInterleague->isChecked();
+  settings.AllStarBreak = chkAllStarBreak->isChecked();
+  settings.StopAtFirst = chkStop->isChecked();
+  settings.CreateOOTP = chkCreateOOTP->isChecked();
+  settings.Complete = chkGames->isChecked();
+  const QDate date = edtStartDate->date();
+  settings.StartDate = std::chrono::year_month_day{
+      std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
+      std::chrono::day{static_cast<unsigned>(date.day())}};
+  settings.FileName = ToFileName(edtFileName->text());
+  settings.Lists = ReadLists();
+  return settings;
+}
+
+TTeamLists TfrmMain::ReadLists() const {
+  TTeamLists lists;
+  for (int division = 0; division < DivisionCount; ++division) {
+    for (const QString& line : MemoLines(*FLists[division])) {
+      lists[division].push_back(line.toStdString());
+    }
+  }
+  return lists;
+}
+
+void TfrmMain::WriteLists(const TTeamLists& lists) {
+  for (int division = 0; division < DivisionCount; ++division) {
+    SetMemoLines(*FLists[division], ToLines(lists[division], DecodeTypedText));
+  }
+}
+
+} // namespace calvora

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+#include "engine/generator.h"
+#include "engine/settings.h"
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace calvora {
+
+class TDialogs;
+class TfrmAboutBox;
+class TfrmProgress;
+
+// The program's one main window: every setting of a season with its default, and the
+// commands "Generate Schedule!" and "Get OOTP League Layout". It owns the generator for
+// the life of the program.
+class TfrmMain final : public QMainWindow {
+  Q_OBJECT
+
+public:
+  // `programFolder` is where the report goes by default and where the OOTP3 template
+  // is found.
+  TfrmMain(TDialogs& dialogs, QString programFolder, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  void FormShow();
+  void btnBrowseClick();
+  void About2Click();
+  void Button1Click();
+  void Button2Click();
+
+  const TGenerator& Generator() const { return FGenerator; }
+  TfrmAboutBox& AboutBox() { return *FAboutBox; }
+  // The progress window of the last run that showed one, closed once its search ended;
+  // nothing when the last run stopped at its settings.
+  TfrmProgress* ProgressWindow() const { return FProgressWindow.get(); }
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void CreateMenu();
+  void CreateControls(QWidget* client);
+  TSettings ReadSettings() const;
+  TTeamLists ReadLists() const;
+  void WriteLists(const TTeamLists& lists);
+  void ShowResult(const QString& reportFileName);
+
+  TDialogs& FDialogs;
+  QString FProgramFolder;
+  TGenerator FGenerator;
+  std::unique_ptr<TfrmProgress> FProgressWindow;
+  std::unique_ptr<TfrmAboutBox> FAboutBox;
+  bool FCentred = false;
+
+  QLineEdit* edtNumGames = nullptr;
+  QLineEdit* edtSeed = nullptr;
+  QDateEdit* edtStartDate = nullptr;
+  std::array<QPlainTextEdit*, DivisionCount> FLists{}; // ALE ... NLW
+  QRadioButton* rbBalanced = nullptr;                  // first item of rgBalanced
+  QLineEdit* edtAgainstDivTeam = nullptr;
+  QCheckBox* chkInterleague = nullptr;
+  QLineEdit* edtInterleagueSeries = nullptr;
+  QCheckBox* chkAllStarBreak = nullptr;
+  QLineEdit* edtFileName = nullptr;
+  QCheckBox* chkStop = nullptr;
+  QCheckBox* chkCreateOOTP = nullptr;
+  QCheckBox* chkGames = nullptr;
+};
+
+} // namespace calvora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/dialogs.h"
+
+namespace calvora {
+
+// The dialogs as the user meets them.
+class TQtDialogs final : public TDialogs {
+public:
+  void ShowMessage(QWidget* parent, const QString& text) override;
+  void ShowError(QWidget* parent, const QString& title, const QString& text,
+                 TErrorButton button) override;
+  std::optional<QString> AskSaveFileName(QWidget* parent, const TSaveFileRequest& request) override;
+  void ShowModal(QDialog& window) override;
+
+private:
+  // The save dialog offers the name chosen last time.
+  QString FLastFileName;
+};
+
+} // namespace calvora

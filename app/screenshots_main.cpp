@@ -1,0 +1,116 @@
+// Renders the program's windows to PNG files without a display: the main window, the
+// progress window during a default run, the result window after it and the about box.
+// Usage: calvora_screenshots <folder>   (run with QT_QPA_PLATFORM=offscreen)
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/dialogs.h"
+#include "app/look.h"
+#include "app/main_window.h"
+#include "app/progress_window.h"
+
+namespace {
+
+using calvora::TErrorButton;
+using calvora::TSaveFileRequest;
+
+bool SaveImage(QWidget& window, const QString& folder, const QString& name) {
+  const QString path = QDir(folder).filePath(name + ".png");
+  if (!window.grab().save(path)) {
+    std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+// Instead of waiting for a person, every modal window is pictured and closed.
+class TPicturingDialogs final : public calvora::TDialogs {
+public:
+  explicit TPicturingDialogs(QString folder) : FFolder(std::move(folder)) {}
+
+  void ShowMessage(QWidget*, const QString& text) override { Report(text); }
+  void ShowError(QWidget*, const QString&, const QString& text, TErrorButton) override {
+    Report(text);
+  }
+  std::optional<QString> AskSaveFileName(QWidget*, const TSaveFileRequest&) override {
+    return std::nullopt;
+  }
+  void ShowModal(QDialog& window) override {
+    window.show();
+    const QString name = window.objectName() == "frmOutput" ? "result_window" : "about_box";
+    FSaved.append(SaveImage(window, FFolder, name) ? name : QString());
+    window.hide();
+  }
+
+  QStringList FSaved;
+  QStringList FMessages;
+
+private:
+  void Report(const QString& text) {
+    FMessages.append(text);
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+  }
+  QString FFolder;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(calvora::ApplicationTitle);
+  QApplication::setApplicationDisplayName(calvora::ApplicationTitle);
+  calvora::InstallFontSubstitutes();
+  if (argc != 2) {
+    std::fprintf(stderr, "Usage: %s <folder>\n", argv[0]);
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(folder);
+
+  // The default run writes its report into a scratch folder, named as typed.
+  QTemporaryDir scratch;
+  if (!scratch.isValid() || !QDir::setCurrent(scratch.path())) {
+    std::fprintf(stderr, "Cannot make a scratch folder\n");
+    return 1;
+  }
+
+  TPicturingDialogs dialogs(folder);
+  calvora::TfrmMain window(dialogs, QCoreApplication::applicationDirPath());
+  window.show();
+  bool ok = SaveImage(window, folder, "main_window");
+  window.About2Click();
+
+  // The progress window is pictured in the middle of the second attempt.
+  bool progressSaved = false;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    calvora::TfrmProgress* progress = window.ProgressWindow();
+    if (progress == nullptr || progressSaved) {
+      return;
+    }
+    const auto* attempt = progress->findChild<QProgressBar*>("prgCount");
+    const auto* week = progress->findChild<QProgressBar*>("prgWeek");
+    if (attempt->value() >= 2 && week->value() >= 12) {
+      progressSaved = SaveImage(*progress, folder, "progress_window");
+      watcher.stop();
+    }
+  });
+  watcher.start(0);
+  window.findChild<QLineEdit*>("edtFileName")->setText("schedule.txt");
+  window.findChild<QPushButton*>("Button1")->click();
+
+  ok = ok && progressSaved && dialogs.FSaved.contains("result_window") &&
+       dialogs.FSaved.contains("about_box") && dialogs.FMessages.isEmpty();
+  if (!ok) {
+    std::fprintf(stderr, "Not every window could be pictured\n");
+  }
+  return ok ? 0 : 1;
+}

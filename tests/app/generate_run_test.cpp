@@ -1,0 +1,280 @@
+// "Generate Schedule!" driven through the real window: the run writes what the command
+// line writes, fills the grid, leaves the progress window as the search set it, ends
+// file errors in an error box, and ignores presses made while it runs.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/output_window.h"
+#include "app/progress_window.h"
+#include "app/recording_dialogs.h"
+#include "output/generate_command.h"
+
+using namespace calvora;
+
+namespace {
+
+template <typename T> T* Child(const QObject& window, const char* name) {
+  T* child = window.findChild<T*>(name);
+  if (child == nullptr) {
+    qFatal("no control %s", name);
+  }
+  return child;
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the command path gives for `settings`, run on a fresh generator without a window.
+TCommandResult RunWithoutWindow(TSettings settings, const QString& programFolder) {
+  TGenerator generator;
+  TProgress silent;
+  return RunGenerateCommand(generator, settings, silent, programFolder.toStdString());
+}
+
+struct TGridPicture {
+  QString Label1;
+  QString Label2;
+  std::array<std::array<QString, 42>, 42> Cells; // [column][row]
+  QRect GridBefore;
+  QRect GridAfterResize;
+};
+
+// Pictures the result window while it is "shown", and makes it 100 pixels wider and 50
+// higher to see the grid follow.
+std::function<void(QDialog&)> PictureGrid(TGridPicture& picture) {
+  return [&picture](QDialog& window) {
+    auto& output = dynamic_cast<TfrmOutput&>(window);
+    picture.Label1 = Child<QLabel>(output, "Label1")->text();
+    picture.Label2 = Child<QLabel>(output, "Label2")->text();
+    for (int column = 0; column < 42; ++column) {
+      for (int row = 0; row < 42; ++row) {
+        picture.Cells[column][row] = output.CellText(column, row);
+      }
+    }
+    auto* grid = Child<QTableWidget>(output, "sgGamesPlayed");
+    picture.GridBefore = grid->geometry();
+    output.show();
+    output.resize(output.size() + QSize(100, 50));
+    picture.GridAfterResize = grid->geometry();
+    output.hide();
+  };
+}
+
+int ProgressValue(const TfrmMain& window, const char* name) {
+  return Child<QProgressBar>(*window.ProgressWindow(), name)->value();
+}
+
+} // namespace
+
+class TestGenerateRun : public QObject {
+  Q_OBJECT
+
+private slots:
+  void defaultRunWritesTheReportAndShowsTheGrid();
+  void everySettingReachesTheCommand();
+  void aReportThatCannotBeWrittenEndsInAnErrorBox();
+  void pressesDuringARunStartNothing();
+};
+
+void TestGenerateRun::defaultRunWritesTheReportAndShowsTheGrid() {
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  TGridPicture picture;
+  dialogs.OnModal = PictureGrid(picture);
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  const QString report = folder.filePath("schedule.txt");
+  QCOMPARE(Child<QLineEdit>(window, "edtFileName")->text(), report);
+
+  Child<QPushButton>(window, "Button1")->click();
+
+  QVERIFY2(dialogs.Boxes.isEmpty(), qPrintable(dialogs.Boxes.value(0).Text));
+  QCOMPARE(dialogs.ModalWindows, QStringList{"frmOutput"});
+  const QByteArray written = ReadFile(report);
+  QVERIFY(!written.isEmpty());
+  QVERIFY(QFile::remove(report));
+  TSettings defaults;
+  defaults.FileName = report.toStdString();
+  QCOMPARE(RunWithoutWindow(defaults, folder.path()).Status, TCommandStatus::Created);
+  QCOMPARE(ReadFile(report), written);
+
+  // The blank fifth line of ALW is gone from the screen.
+  QCOMPARE(Child<QPlainTextEdit>(window, "ALW")->toPlainText(), QString("ANA\nOAK\nSEA\nTEX"));
+
+  // The progress window closed where the search left it: five attempts, the last week,
+  // the repair finished.
+  QVERIFY(window.ProgressWindow() != nullptr);
+  QVERIFY(!window.ProgressWindow()->isVisible());
+  QCOMPARE(ProgressValue(window, "prgCount"), 5);
+  QCOMPARE(Child<QProgressBar>(*window.ProgressWindow(), "prgWeek")->maximum(), 26);
+  QCOMPARE(ProgressValue(window, "prgWeek"), 26);
+  QCOMPARE(ProgressValue(window, "pgrLeftovers"), 100);
+
+  QCOMPARE(picture.Label1, report + " file created");
+  QCOMPARE(picture.Label2, QString("Matchup grid of  number of games played."));
+  const auto& cells = picture.Cells;
+  QCOMPARE(cells[0][0], QString());
+  const QStringList teams = {"BOS", "BAL", "NYA", "TAM", "TOR", "CHA", "CLE", "DET", "KC ", "MIN",
+                             "ANA", "OAK", "SEA", "TEX", "ATL", "PHI", "MON", "NYN", "FLA", "CHN",
+                             "CIN", "HOU", "PIT", "MIL", "STL", "ARZ", "COL", "LA ", "SD ", "SF "};
+  for (int team = 1; team <= 40; ++team) {
+    const QString heading = team <= teams.size() ? teams[team - 1] : QString();
+    QCOMPARE(cells[team][0], heading);
+    QCOMPARE(cells[0][team], heading);
+    QCOMPARE(cells[team][team], QString("0"));
+  }
+  QCOMPARE(cells[41][0], QString("TOT"));
+  QCOMPARE(cells[0][41], QString("TOT"));
+  QCOMPARE(cells[41][41], QString("0"));
+  int awayTotal = 0;
+  int homeTotal = 0;
+  for (int team = 1; team <= 40; ++team) {
+    awayTotal += cells[team][41].toInt();
+    homeTotal += cells[41][team].toInt();
+    if (team > teams.size()) {
+      QCOMPARE(cells[team][41], QString("0"));
+    }
+  }
+  QCOMPARE(awayTotal, homeTotal);
+  QCOMPARE(awayTotal, 30 * 162 / 2);
+
+  QCOMPARE(picture.GridBefore, QRect(64, 40, 1101, 637));
+  QCOMPARE(picture.GridAfterResize, QRect(64, 40, 1201, 687));
+}
+
+void TestGenerateRun::everySettingReachesTheCommand() {
+  // Every setting away from its default, so that one dropped or swapped on its way from
+  // the controls changes the files.
+  QTemporaryDir folder;
+  const QByteArray templateRecord(504, 'T');
+  {
+    QFile tavlo(folder.filePath("tavlo.dat"));
+    QVERIFY(tavlo.open(QIODevice::WriteOnly));
+    tavlo.write(templateRecord);
+  }
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  const QString report = folder.filePath("season.txt");
+  Child<QLineEdit>(window, "edtFileName")->setText(report);
+  Child<QLineEdit>(window, "edtNumGames")->setText("150");
+  Child<QLineEdit>(window, "edtSeed")->setText("4242");
+  Child<QDateEdit>(window, "edtStartDate")->setDate(QDate(2005, 3, 10));
+  Child<QRadioButton>(window, "rbUnbalanced")->setChecked(true);
+  Child<QLineEdit>(window, "edtAgainstDivTeam")->setText("16");
+  Child<QCheckBox>(window, "chkInterleague")->setChecked(true);
+  Child<QLineEdit>(window, "edtInterleagueSeries")->setText("4");
+  Child<QCheckBox>(window, "chkAllStarBreak")->setChecked(false);
+  Child<QCheckBox>(window, "chkStop")->setChecked(true);
+  Child<QCheckBox>(window, "chkCreateOOTP")->setChecked(true);
+  Child<QPlainTextEdit>(window, "ALW")->setPlainText("ANA\nOAK\nSEA\nQRS");
+  Child<QPlainTextEdit>(window, "NLW")->setPlainText("ARZ\nCOL\nLA \nSD \nXYZ");
+  Child<QPushButton>(window, "Button1")->click();
+
+  TSettings settings;
+  settings.FileName = report.toStdString();
+  settings.NumGames = "150";
+  settings.Seed = "4242";
+  settings.StartDate = std::chrono::year{2005} / std::chrono::March / 10;
+  settings.Balanced = false;
+  settings.AgainstDivTeam = "16";
+  settings.Interleague = true;
+  settings.InterleagueSeries = "4";
+  settings.AllStarBreak = false;
+  settings.StopAtFirst = true;
+  settings.CreateOOTP = true;
+  settings.Lists[ALW] = {"ANA", "OAK", "SEA", "QRS"};
+  settings.Lists[NLW] = {"ARZ", "COL", "LA ", "SD ", "XYZ"};
+
+  const QByteArray windowReport = ReadFile(report);
+  const QByteArray windowSchedule = ReadFile(folder.filePath("schedule.dat"));
+  QFile::remove(report);
+  QFile::remove(folder.filePath("schedule.dat"));
+  const TCommandResult command = RunWithoutWindow(settings, folder.path());
+  QCOMPARE(command.Status, TCommandStatus::Created);
+  QVERIFY2(dialogs.Boxes.isEmpty(), qPrintable(dialogs.Boxes.value(0).Text));
+  QCOMPARE(dialogs.ModalWindows, QStringList{"frmOutput"});
+  QVERIFY(!windowReport.isEmpty());
+  QCOMPARE(windowReport, ReadFile(report));
+  QVERIFY(windowSchedule.startsWith(templateRecord));
+  QCOMPARE(windowSchedule, ReadFile(folder.filePath("schedule.dat")));
+}
+
+void TestGenerateRun::aReportThatCannotBeWrittenEndsInAnErrorBox() {
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  const QString report = folder.filePath("no such folder/schedule.txt");
+  Child<QLineEdit>(window, "edtFileName")->setText(report);
+  Child<QCheckBox>(window, "chkStop")->setChecked(true);
+  Child<QPushButton>(window, "Button1")->click();
+
+  QCOMPARE(dialogs.Boxes.size(), 1);
+  QVERIFY(dialogs.Boxes[0].Error);
+  QCOMPARE(dialogs.Boxes[0].Title, QString("Calvora"));
+  QVERIFY2(dialogs.Boxes[0].Text.contains(report), qPrintable(dialogs.Boxes[0].Text));
+  QVERIFY(dialogs.ModalWindows.isEmpty());
+  QVERIFY(!window.Generator().IsRunning());
+}
+
+void TestGenerateRun::pressesDuringARunStartNothing() {
+  // A league in the report folder that "Get OOTP League Layout" would load.
+  QTemporaryDir folder;
+  {
+    QByteArray league(1048, '\0');
+    league[650] = 1;
+    QByteArray teams(6000, '\0');
+    teams.replace(3000 + 300, 3, "ZZZ");
+    QFile leagueFile(folder.filePath("league.dat"));
+    QFile teamsFile(folder.filePath("teams.dat"));
+    QVERIFY(leagueFile.open(QIODevice::WriteOnly) && teamsFile.open(QIODevice::WriteOnly));
+    leagueFile.write(league);
+    teamsFile.write(teams);
+  }
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  Child<QCheckBox>(window, "chkStop")->setChecked(true);
+
+  // The click arrives while the search processes window messages, as a user's would.
+  bool pressedDuringRun = false;
+  TfrmProgress* progressDuringRun = nullptr;
+  QTimer::singleShot(0, &window, [&] {
+    pressedDuringRun = window.Generator().IsRunning();
+    progressDuringRun = window.ProgressWindow();
+    QVERIFY(progressDuringRun != nullptr && progressDuringRun->isVisible());
+    Child<QPushButton>(window, "Button1")->click();
+    Child<QPushButton>(window, "Button2")->click();
+    QCOMPARE(window.ProgressWindow(), progressDuringRun);
+    QVERIFY(progressDuringRun->isVisible());
+  });
+  Child<QPushButton>(window, "Button1")->click();
+
+  QVERIFY(pressedDuringRun);
+  QCOMPARE(window.ProgressWindow(), progressDuringRun);
+  QVERIFY2(dialogs.Boxes.isEmpty(), qPrintable(dialogs.Boxes.value(0).Text));
+  QCOMPARE(dialogs.ModalWindows, QStringList{"frmOutput"});
+  QCOMPARE(Child<QPlainTextEdit>(window, "ALE")->toPlainText(), QString("BOS\nBAL\nNYA\nTAM\nTOR"));
+
+  // Once the run is over, the same button loads the league.
+  Child<QPushButton>(window, "Button2")->click();
+  QCOMPARE(Child<QPlainTextEdit>(window, "ALE")->toPlainText(), QString("ZZZ"));
+}
+
+QTEST_MAIN(TestGenerateRun)
+#include "generate_run_test.moc"

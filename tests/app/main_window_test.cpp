@@ -1,0 +1,432 @@
+// The main window driven by object name: its controls and defaults, the settings
+// messages, Browse, About and "Get OOTP League Layout".
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "app/recording_dialogs.h"
+
+using namespace calvora;
+
+namespace {
+
+// What a control shows: its caption, title or text.
+QString ShownText(const QWidget* widget) {
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    return label->text();
+  }
+  if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+    return edit->text();
+  }
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+    return button->text();
+  }
+  if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+    return group->title();
+  }
+  if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget)) {
+    return memo->toPlainText();
+  }
+  return QString();
+}
+
+template <typename T> T* Child(const QObject& window, const char* name) {
+  T* child = window.findChild<T*>(name);
+  if (child == nullptr) {
+    qFatal("no control %s", name);
+  }
+  return child;
+}
+
+QString MemoText(const TfrmMain& window, const char* name) {
+  return Child<QPlainTextEdit>(window, name)->toPlainText();
+}
+
+const char* const ListNames[] = {"ALE", "ALC", "ALW", "NLE", "NLC", "NLW"};
+
+// OOTP3's league.dat (its first 1048-byte record) with the six division lists, and
+// teams.dat with a 3000-byte record per team holding the abbreviation at byte 300.
+struct TLeagueFixture {
+  std::array<QByteArray, 6> Divisions; // team numbers, one byte each
+  QList<QByteArray> Abbreviations;     // record n holds Abbreviations[n - 1], 5 bytes
+
+  QByteArray LeagueFile() const {
+    QByteArray record(1048, '\0');
+    const int offsets[] = {650, 660, 670, 824, 834, 844};
+    for (int division = 0; division < 6; ++division) {
+      record.replace(offsets[division], Divisions[division].size(), Divisions[division]);
+    }
+    return record;
+  }
+  QByteArray TeamsFile() const {
+    QByteArray file(3000 * (Abbreviations.size() + 1), '\0');
+    for (int team = 1; team <= Abbreviations.size(); ++team) {
+      file.replace(team * 3000 + 300, Abbreviations[team - 1].size(), Abbreviations[team - 1]);
+    }
+    return file;
+  }
+};
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+private slots:
+  void controlsSitAtTheirPlacesWithTheirDefaults_data();
+  void controlsSitAtTheirPlacesWithTheirDefaults();
+  void statesRangesAndMenuHaveTheirDefaults();
+  void showingTheWindowPutsTheReportIntoTheProgramFolder();
+  void browseTakesTheChosenNameAndCancelChangesNothing();
+  void aboutShowsTheAboutBoxWithItsTexts();
+  void settingsMessagesStopTheCommand_data();
+  void settingsMessagesStopTheCommand();
+  void importReplacesTheListsFromTheReportFolder();
+  void failedImportLeavesTheListsAlone_data();
+  void failedImportLeavesTheListsAlone();
+};
+
+void TestMainWindow::controlsSitAtTheirPlacesWithTheirDefaults_data() {
+  QTest::addColumn<QString>("parent");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QRect>("place"); // width and height 0: sized to the caption
+
+  auto row = [](const char* name, const char* parent, const char* text, QRect place) {
+    QTest::newRow(name) << QString(parent) << QString(text) << place;
+  };
+  row("Panel1", "client", "", QRect(0, 0, 667, 49));
+  row("Label5", "Panel1", "Calvora", QRect(192, 12, 0, 0));
+  row("Label8", "client", "Number of Games:", QRect(24, 60, 0, 0));
+  row("edtNumGames", "client", "162", QRect(24, 77, 41, 21));
+  row("Label2", "client", "Seed", QRect(256, 60, 0, 0));
+  row("edtSeed", "client", "5000", QRect(256, 77, 49, 21));
+  row("Label4", "client", "Starting First Monday on or After :", QRect(24, 107, 0, 0));
+  row("edtStartDate", "client", "", QRect(24, 123, 105, 21));
+  row("Label6", "client", "American League", QRect(24, 151, 0, 0));
+  row("Label7", "client", "National League", QRect(216, 151, 0, 0));
+  row("ALE", "client", "BOS\nBAL\nNYA\nTAM\nTOR", QRect(24, 176, 113, 121));
+  row("ALC", "client", "CHA\nCLE\nDET\nKC \nMIN", QRect(24, 304, 113, 121));
+  row("ALW", "client", "ANA\nOAK\nSEA\nTEX\n", QRect(24, 432, 113, 121)); // empty fifth line
+  row("NLE", "client", "ATL\nPHI\nMON\nNYN\nFLA", QRect(216, 176, 113, 121));
+  row("NLC", "client", "CHN\nCIN\nHOU\nPIT\nMIL\nSTL", QRect(216, 304, 113, 121));
+  row("NLW", "client", "ARZ\nCOL\nLA \nSD \nSF ", QRect(216, 432, 113, 121));
+  row("rgBalanced", "client", "Type", QRect(360, 72, 185, 65));
+  row("edtPctDivision", "client", "", QRect(360, 152, 185, 57));
+  row("Label3", "edtPctDivision", "Unbalanced Schedule:", QRect(15, 12, 0, 0));
+  row("edtAgainstDivTeam", "edtPctDivision", "18", QRect(24, 28, 41, 21));
+  row("Label1", "edtPctDivision", "Approx # vs. div  team", QRect(72, 32, 0, 0));
+  row("GroupBox2", "client", "", QRect(360, 224, 185, 105));
+  row("chkInterleague", "GroupBox2", "Inter-League Play", QRect(8, 16, 0, 0));
+  row("Label10", "GroupBox2", "Num of Interleage Series per Team", QRect(8, 48, 0, 0));
+  row("edtInterleagueSeries", "GroupBox2", "6", QRect(8, 64, 49, 21));
+  row("GroupBox1", "client", "", QRect(360, 340, 185, 41));
+  row("chkAllStarBreak", "GroupBox1", "All-Star Break", QRect(16, 16, 0, 0));
+  row("Label9", "client", "Save Schedule As:", QRect(360, 400, 0, 0));
+  row("edtFileName", "client", "schedule.txt", QRect(360, 416, 193, 21));
+  row("btnBrowse", "client", "Browse", QRect(560, 416, 75, 25));
+  row("chkStop", "client", "Stop after the first solution is found", QRect(360, 445, 0, 0));
+  row("chkCreateOOTP", "client", "Create OOTP3 schedule.dat file", QRect(360, 473, 0, 0));
+  row("Button2", "client", "Get OOTP League Layout", QRect(352, 496, 169, 25));
+  row("Button1", "client", "Generate Schedule!", QRect(352, 531, 169, 25));
+  row("chkGames", "client", "Complete", QRect(152, 160, 0, 0));
+}
+
+void TestMainWindow::controlsSitAtTheirPlacesWithTheirDefaults() {
+  QFETCH(QString, parent);
+  QFETCH(QString, text);
+  QFETCH(QRect, place);
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, "/opt/calvora");
+
+  const QWidget* control = Child<QWidget>(window, QTest::currentDataTag());
+  QCOMPARE(control->parentWidget()->objectName(), parent);
+  QCOMPARE(ShownText(control), text);
+  QCOMPARE(control->pos(), place.topLeft());
+  if (place.width() > 0) {
+    QCOMPARE(control->size(), place.size());
+  } else {
+    // A control sized to its caption shows all of it.
+    QVERIFY(control->width() >= control->fontMetrics().horizontalAdvance(text));
+  }
+}
+
+void TestMainWindow::statesRangesAndMenuHaveTheirDefaults() {
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, "/opt/calvora");
+  QCOMPARE(window.windowTitle(), QString("frmMain"));
+  QCOMPARE(window.centralWidget()->size(), QSize(667, 623));
+
+  QVERIFY(Child<QRadioButton>(window, "rbBalanced")->isChecked());
+  QCOMPARE(Child<QRadioButton>(window, "rbBalanced")->text(), QString("Balanced"));
+  QVERIFY(!Child<QRadioButton>(window, "rbUnbalanced")->isChecked());
+  QCOMPARE(Child<QRadioButton>(window, "rbUnbalanced")->text(), QString("Unbalanced"));
+  QVERIFY(!Child<QCheckBox>(window, "chkInterleague")->isChecked());
+  QVERIFY(Child<QCheckBox>(window, "chkAllStarBreak")->isChecked());
+  QVERIFY(!Child<QCheckBox>(window, "chkStop")->isChecked());
+  QVERIFY(!Child<QCheckBox>(window, "chkCreateOOTP")->isChecked());
+  QCOMPARE(Child<QLineEdit>(window, "edtSeed")->maxLength(), 8);
+  // No control disables another.
+  QVERIFY(Child<QLineEdit>(window, "edtAgainstDivTeam")->isEnabled());
+  QVERIFY(Child<QLineEdit>(window, "edtInterleagueSeries")->isEnabled());
+
+  const auto* complete = Child<QCheckBox>(window, "chkGames");
+  QVERIFY(complete->isChecked() && complete->isHidden() && !complete->isEnabled());
+  for (const char* name : {"rgNumGames", "edtYear", "edtNumInterLeagueGames"}) {
+    const auto* unused = Child<QWidget>(window, name);
+    QVERIFY2(unused->isHidden() && !unused->isEnabled(), name);
+  }
+  QCOMPARE(Child<QLineEdit>(window, "edtYear")->text(), QString("2001"));
+  QCOMPARE(Child<QLineEdit>(window, "edtNumInterLeagueGames")->text(), QString("0"));
+  QCOMPARE(Child<QGroupBox>(window, "rgNumGames")->title(), QString("Number of Games"));
+
+  const auto* date = Child<QDateEdit>(window, "edtStartDate");
+  QCOMPARE(date->date(), QDate(2001, 4, 1));
+  QCOMPARE(date->minimumDate(), QDate(1820, 1, 1));
+  QCOMPARE(date->maximumDate(), QDate(2200, 1, 1));
+  QVERIFY(date->calendarPopup());
+  QVERIFY(date->displayFormat().contains("yyyy"));
+
+  const auto* help = Child<QMenu>(window, "About1");
+  QCOMPARE(help->title(), QString("&Help"));
+  QCOMPARE(help->actions().size(), 1);
+  QCOMPARE(help->actions().first()->objectName(), QString("About2"));
+  QCOMPARE(help->actions().first()->text(), QString("&About..."));
+}
+
+void TestMainWindow::showingTheWindowPutsTheReportIntoTheProgramFolder() {
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, "/opt/calvora");
+  window.show();
+  QCOMPARE(Child<QLineEdit>(window, "edtFileName")->text(), QString("/opt/calvora/schedule.txt"));
+}
+
+void TestMainWindow::browseTakesTheChosenNameAndCancelChangesNothing() {
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, "/opt/calvora");
+  auto* fileName = Child<QLineEdit>(window, "edtFileName");
+  auto* browse = Child<QPushButton>(window, "btnBrowse");
+
+  dialogs.NextFileName = "/home/me/season.txt";
+  browse->click();
+  QCOMPARE(fileName->text(), QString("/home/me/season.txt"));
+  QCOMPARE(dialogs.SaveRequests.size(), 1);
+  QCOMPARE(dialogs.SaveRequests[0].Filter, QString("Text Files (*.txt)"));
+  QCOMPARE(dialogs.SaveRequests[0].DefaultSuffix, QString("txt"));
+
+  dialogs.NextFileName.reset();
+  browse->click();
+  QCOMPARE(fileName->text(), QString("/home/me/season.txt"));
+  QVERIFY(dialogs.Boxes.isEmpty());
+}
+
+void TestMainWindow::aboutShowsTheAboutBoxWithItsTexts() {
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, "/opt/calvora");
+  QStringList texts;
+  dialogs.OnModal = [&](QDialog& box) {
+    QCOMPARE(box.windowTitle(), QString("About"));
+    QCOMPARE(box.size(), QSize(298, 233));
+    for (const char* name : {"ProductName", "Version", "Comments", "Disclaimer"}) {
+      texts.append(Child<QLabel>(box, name)->text());
+    }
+    auto* ok = Child<QPushButton>(box, "OKButton");
+    QCOMPARE(ok->text(), QString("OK"));
+    QVERIFY(ok->isDefault());
+    ok->click();
+    QCOMPARE(box.result(), int(QDialog::Accepted));
+  };
+  Child<QAction>(window, "About2")->trigger();
+
+  QCOMPARE(dialogs.ModalWindows, QStringList{"frmAboutBox"});
+  QCOMPARE(texts,
+           QStringList({"Calvora", "Version:   1.0.8.0",
+                        "This prgram creates baseball schedules for different league "
+                        "configurations.",
+                        "Export to OOTP3 function is not endorsed by the makers of OOTP3, nor "
+                        "is affiliated with OOTP3 in any way."}));
+}
+
+void TestMainWindow::settingsMessagesStopTheCommand_data() {
+  QTest::addColumn<QString>("numGames");
+  QTest::addColumn<QString>("seed");
+  QTest::addColumn<bool>("interleague");
+  QTest::addColumn<QString>("series");
+  QTest::addColumn<QString>("alw");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("alwAfter"); // blank lines go only once the games have passed
+
+  const QString alw = "ANA\nOAK\nSEA\nTEX\n";
+  QTest::newRow("39 games") << "39"
+                            << "5000" << false << "6" << alw
+                            << "# Games must be between 40 and 162!" << alw;
+  QTest::newRow("163 games") << "163"
+                             << "5000" << false << "6" << alw
+                             << "# Games must be between 40 and 162!" << alw;
+  QTest::newRow("odd plan games from 5 inter-league series")
+      << "162"
+      << "5000" << true << "5" << alw << "# Games must be EVEN!!" << alw;
+  QTest::newRow("odd first league after blank lines go") << "162"
+                                                         << "5000" << false << "6"
+                                                         << "ANA\n   \nOAK\nSEA\n\n"
+                                                         << "# Teams must be EVEN!!"
+                                                         << "ANA\nOAK\nSEA";
+  QTest::newRow("seed not a number")
+      << "162"
+      << "abc" << false << "6" << alw << "'abc' is not a valid integer value" << alw;
+  QTest::newRow("series not a number, read with inter-league play")
+      << "162"
+      << "5000" << true << "6x" << alw << "'6x' is not a valid integer value" << alw;
+}
+
+void TestMainWindow::settingsMessagesStopTheCommand() {
+  QFETCH(QString, numGames);
+  QFETCH(QString, seed);
+  QFETCH(bool, interleague);
+  QFETCH(QString, series);
+  QFETCH(QString, alw);
+  QFETCH(QString, message);
+  QFETCH(QString, alwAfter);
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+
+  Child<QLineEdit>(window, "edtNumGames")->setText(numGames);
+  Child<QLineEdit>(window, "edtSeed")->setText(seed);
+  Child<QCheckBox>(window, "chkInterleague")->setChecked(interleague);
+  Child<QLineEdit>(window, "edtInterleagueSeries")->setText(series);
+  Child<QPlainTextEdit>(window, "ALW")->setPlainText(alw);
+  Child<QPushButton>(window, "Button1")->click();
+
+  QCOMPARE(dialogs.Boxes.size(), 1);
+  QCOMPARE(dialogs.Boxes[0].Title, QString("Calvora"));
+  QCOMPARE(dialogs.Boxes[0].Text, message);
+  QVERIFY(dialogs.ModalWindows.isEmpty());
+  QVERIFY(window.ProgressWindow() == nullptr);
+  QVERIFY(!QFile::exists(folder.filePath("schedule.txt")));
+  QCOMPARE(MemoText(window, "ALW"), alwAfter);
+  QCOMPARE(MemoText(window, "ALE"), QString("BOS\nBAL\nNYA\nTAM\nTOR"));
+}
+
+void TestMainWindow::importReplacesTheListsFromTheReportFolder() {
+  QTemporaryDir folder;
+  TLeagueFixture league;
+  league.Divisions = {QByteArray("\x01\x02", 2),
+                      QByteArray("\x03\x03", 2),
+                      QByteArray(),
+                      QByteArray("\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d"), // ten, no 0 byte
+                      QByteArray("\x02\x00\x03", 3),
+                      QByteArray()};
+  league.Abbreviations = {QByteArray("AAA\0\0", 5),
+                          "BBBBB",
+                          "KC \0\0",
+                          "T04",
+                          "T05",
+                          "T06",
+                          "T07",
+                          "T08",
+                          "T09",
+                          "T10",
+                          "T11",
+                          "T12",
+                          "T13"};
+  WriteFile(folder.filePath("league.dat"), league.LeagueFile());
+  WriteFile(folder.filePath("teams.dat"), league.TeamsFile());
+
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  Child<QPushButton>(window, "Button2")->click();
+
+  QVERIFY(dialogs.Boxes.isEmpty());
+  QCOMPARE(MemoText(window, "ALE"), QString("AAA\nBBBBB"));
+  QCOMPARE(MemoText(window, "ALC"), QString("KC \nKC "));
+  QCOMPARE(MemoText(window, "ALW"), QString());
+  QCOMPARE(MemoText(window, "NLE"), QString("T04\nT05\nT06\nT07\nT08\nT09\nT10\nT11\nT12\nT13"));
+  QCOMPARE(MemoText(window, "NLC"), QString("BBBBB"));
+  QCOMPARE(MemoText(window, "NLW"), QString());
+  // Nothing but the lists changes.
+  QCOMPARE(Child<QLineEdit>(window, "edtNumGames")->text(), QString("162"));
+}
+
+void TestMainWindow::failedImportLeavesTheListsAlone_data() {
+  QTest::addColumn<int>("leagueBytes"); // -1: no league.dat
+  QTest::addColumn<bool>("teamsFile");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("text"); // %1: the folder
+  QTest::addColumn<bool>("cancelButton");
+  QTest::addColumn<bool>("exactText");
+
+  QTest::newRow("both files missing") << -1 << false << "Error"
+                                      << "%1/league.dat does not exist! " << true << true;
+  QTest::newRow("teams.dat missing") << 1048 << false << "Error"
+                                     << "%1/teams.dat does not exist! " << true << true;
+  QTest::newRow("league.dat shorter than a record") << 1000 << true << "Calvora"
+                                                    << "%1/league.dat" << false << false;
+  QTest::newRow("team beyond the end of teams.dat") << 1048 << true << "Calvora"
+                                                    << "%1/teams.dat" << false << false;
+}
+
+void TestMainWindow::failedImportLeavesTheListsAlone() {
+  QFETCH(int, leagueBytes);
+  QFETCH(bool, teamsFile);
+  QFETCH(QString, title);
+  QFETCH(QString, text);
+  QFETCH(bool, cancelButton);
+  QFETCH(bool, exactText);
+  QTemporaryDir folder;
+  TLeagueFixture league;
+  league.Divisions = {QByteArray("\x01\x02\x09", 3)}; // team 9 has no record
+  league.Abbreviations = {"AAA", "BBB"};
+  if (leagueBytes >= 0) {
+    WriteFile(folder.filePath("league.dat"), league.LeagueFile().left(leagueBytes));
+  }
+  if (teamsFile) {
+    WriteFile(folder.filePath("teams.dat"), league.TeamsFile());
+  }
+
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  QStringList before;
+  for (const char* name : ListNames) {
+    before.append(MemoText(window, name));
+  }
+  Child<QPushButton>(window, "Button2")->click();
+
+  QCOMPARE(dialogs.Boxes.size(), 1);
+  QVERIFY(dialogs.Boxes[0].Error);
+  QCOMPARE(dialogs.Boxes[0].Title, title);
+  QCOMPARE(dialogs.Boxes[0].Button, cancelButton ? TErrorButton::Cancel : TErrorButton::Ok);
+  const QString expected = text.arg(folder.path());
+  if (exactText) {
+    QCOMPARE(dialogs.Boxes[0].Text, expected);
+  } else {
+    QVERIFY2(dialogs.Boxes[0].Text.contains(expected), qPrintable(dialogs.Boxes[0].Text));
+  }
+  QStringList after;
+  for (const char* name : ListNames) {
+    after.append(MemoText(window, name));
+  }
+  QCOMPARE(after, before);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "main_window_test.moc"
