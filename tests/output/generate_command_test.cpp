@@ -1,0 +1,191 @@
+#include "output/generate_command.h"
+
+#include <clocale>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "output/temp_folder.h"
+
+namespace calvora {
+namespace {
+
+using testing::FileNames;
+using testing::ReadBytes;
+using testing::TTempFolder;
+using testing::WriteBytes;
+
+class GenerateCommandTest : public ::testing::Test {
+protected:
+  TTempFolder FProgram;
+  TTempFolder FReport;
+  TSettings FSettings;
+  TProgress FSilent;
+
+  void SetUp() override {
+    std::setlocale(LC_TIME, "C");
+    WriteBytes(FProgram / "tavlo.dat", std::string(504, 'T'));
+    FSettings.FileName = (FReport / "schedule.txt").string();
+  }
+
+  TCommandResult Run(TGenerator& generator) {
+    return RunGenerateCommand(generator, FSettings, FSilent, FProgram.Path());
+  }
+};
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+// The lines of one report section, between its title and the next separator.
+std::vector<std::string> SectionLines(const std::string& report, const std::string& title) {
+  std::size_t at = title.empty() ? 0 : report.find("\r\n" + title + "\r\n") + title.size() + 4;
+  const std::size_t end = report.find(std::string(88, '='), at);
+  std::vector<std::string> lines;
+  while (at < end && at < report.size()) {
+    const std::size_t next = report.find("\r\n", at);
+    lines.push_back(report.substr(at, next - at));
+    at = next + 2;
+  }
+  return lines;
+}
+
+bool IsDateLine(const std::string& line) {
+  return line.size() >= 4 && line[3] == ' ' && line.find('/') != std::string::npos;
+}
+
+TEST_F(GenerateCommandTest, DefaultRunWritesACompleteReport) {
+  auto generator = std::make_unique<TGenerator>();
+  const TCommandResult result = Run(*generator);
+  ASSERT_EQ(result.Status, TCommandStatus::Created) << result.Message;
+  EXPECT_EQ(result.Message, FSettings.FileName + " file created");
+  EXPECT_EQ(generator->CheckSeason(), "");
+  EXPECT_EQ(FSettings.Lists[ALW].size(), 4u); // the blank fifth line is gone
+
+  const std::string report = ReadBytes(FSettings.FileName);
+  const Integer weeks = generator->FNumWeeks;
+  const Integer teams = generator->FNumTeams;
+  EXPECT_EQ(Count(report, "\n"), Count(report, "\r\n")); // CR LF after every line
+  EXPECT_TRUE(report.ends_with("\r\n"));
+
+  // Section 1: every day, and on break days one break line per team.
+  const auto days = SectionLines(report, "");
+  std::size_t dates = 0, breakDays = 0, games = 0;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    if (!IsDateLine(days[i])) {
+      continue;
+    }
+    ++dates;
+    std::size_t breaks = 0;
+    for (std::size_t j = i + 1; j < days.size() && !days[j].empty(); ++j) {
+      breaks += days[j].ends_with(" - All Star Break ") ? 1 : 0;
+      games += days[j].find(" @ ") != std::string::npos ? 1 : 0;
+    }
+    if (breaks > 0) {
+      EXPECT_EQ(breaks, static_cast<std::size_t>(teams)) << days[i];
+      ++breakDays;
+    }
+  }
+  EXPECT_EQ(dates, static_cast<std::size_t>(7 * weeks));
+  EXPECT_EQ(breakDays, 3u);
+  EXPECT_EQ(games, static_cast<std::size_t>(teams * 162 / 2));
+
+  // Section 2: 7 x W day lines for each team.
+  const auto byTeam = SectionLines(report, "By Team");
+  std::size_t teamDays = 0;
+  for (const auto& line : byTeam) {
+    teamDays += IsDateLine(line) ? 1 : 0;
+  }
+  EXPECT_EQ(teamDays, static_cast<std::size_t>(7 * weeks * teams));
+
+  // Section 3: every day; the runs add up to every game, and the repair's four-game
+  // series show as runs of 4.
+  const auto bySeries = SectionLines(report, "By Series");
+  std::size_t seriesDates = 0, seriesGames = 0, fourGameSeries = 0;
+  for (const auto& line : bySeries) {
+    if (IsDateLine(line)) {
+      ++seriesDates;
+    } else if (line.ends_with(" Games")) {
+      EXPECT_EQ(line.substr(32, 2), "  ") << line;
+      const int length = std::stoi(line.substr(34));
+      seriesGames += static_cast<std::size_t>(length);
+      fourGameSeries += length == 4 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(seriesDates, static_cast<std::size_t>(7 * weeks));
+  EXPECT_EQ(seriesGames, games);
+  std::size_t expectedFours = 0;
+  for (Integer team = 1; team <= teams; ++team) {
+    for (Integer week = 1; week <= weeks; ++week) {
+      for (Integer day = 1; day <= 4; ++day) {
+        const Integer entry = generator->FDayTable[team][week][day];
+        bool four = entry > 0 && entry != AllStarBreakDay &&
+                    (day == 1 || generator->FDayTable[team][week][day - 1] != entry);
+        for (Integer next = day; four && next < day + 4; ++next) {
+          four = next <= 7 && generator->FDayTable[team][week][next] == entry;
+        }
+        four = four && (day + 4 > 7 || generator->FDayTable[team][week][day + 4] != entry);
+        expectedFours += four ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(expectedFours, 0u);
+  EXPECT_EQ(fourGameSeries, expectedFours);
+}
+
+TEST_F(GenerateCommandTest, SameRunTwiceGivesIdenticalFiles) {
+  FSettings.CreateOOTP = true;
+  std::string reports[2], schedules[2];
+  for (int run = 0; run < 2; ++run) {
+    auto generator = std::make_unique<TGenerator>();
+    TSettings settings = FSettings;
+    const TCommandResult result =
+        RunGenerateCommand(*generator, settings, FSilent, FProgram.Path());
+    ASSERT_EQ(result.Status, TCommandStatus::Created) << result.Message;
+    reports[run] = ReadBytes(FSettings.FileName);
+    schedules[run] = ReadBytes(FReport / "schedule.dat");
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_EQ(schedules[0], schedules[1]);
+  EXPECT_EQ(schedules[0].size(), 184464u);
+}
+
+TEST_F(GenerateCommandTest, SettingsMessageStopsBeforeAnyFile) {
+  FSettings.NumGames = "39";
+  auto generator = std::make_unique<TGenerator>();
+  const TCommandResult result = Run(*generator);
+  EXPECT_EQ(result.Status, TCommandStatus::SettingsRejected);
+  EXPECT_EQ(result.Message, "# Games must be between 40 and 162!");
+  EXPECT_TRUE(FileNames(FReport.Path()).empty());
+}
+
+TEST_F(GenerateCommandTest, FileErrorsNameThePathAndKeepWhatWasWritten) {
+  auto generator = std::make_unique<TGenerator>();
+  const std::string report = FSettings.FileName;
+  FSettings.FileName = (FReport / "missing/schedule.txt").string();
+  TCommandResult result = Run(*generator);
+  EXPECT_EQ(result.Status, TCommandStatus::FileError);
+  EXPECT_EQ(result.Message,
+            "Cannot write \"" + FSettings.FileName + "\": No such file or directory");
+
+  // Without the template the report is still written in full; no schedule.dat appears.
+  FSettings.FileName = report;
+  ASSERT_EQ(Run(*generator).Status, TCommandStatus::Created);
+  const std::string fullReport = ReadBytes(report);
+  WriteBytes(report, "an older report");
+  FSettings.CreateOOTP = true;
+  std::filesystem::remove(FProgram / "tavlo.dat");
+  result = Run(*generator);
+  EXPECT_EQ(result.Status, TCommandStatus::FileError);
+  EXPECT_EQ(result.Message,
+            "Cannot read \"" + (FProgram / "tavlo.dat").string() + "\": No such file or directory");
+  EXPECT_EQ(FileNames(FReport.Path()), std::vector<std::string>{"schedule.txt"});
+  EXPECT_EQ(ReadBytes(report), fullReport);
+}
+
+} // namespace
+} // namespace calvora
