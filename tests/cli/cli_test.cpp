@@ -1,0 +1,243 @@
+#include "cli/cli_app.h"
+
+#include <clocale>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/cli_options.h"
+#include "output/temp_folder.h"
+
+namespace calvora {
+namespace {
+
+using namespace std::chrono;
+using testing::FileNames;
+using testing::ReadBytes;
+using testing::TTempFolder;
+using testing::WriteBytes;
+
+struct TCliRun {
+  int ExitCode = 0;
+  std::string Out;
+  std::string Err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+  TTempFolder FProgram;
+  TTempFolder FWork;
+  std::string FReport = (FWork / "schedule.txt").string();
+
+  void SetUp() override {
+    std::setlocale(LC_TIME, "C");
+    WriteBytes(FProgram / "tavlo.dat", std::string(504, 'T'));
+  }
+
+  TCliRun Run(std::initializer_list<std::string> arguments) {
+    std::vector<const char*> argv = {"calvora-cli"};
+    for (const std::string& argument : arguments) {
+      argv.push_back(argument.c_str());
+    }
+    std::ostringstream out, err;
+    TCliRun run;
+    run.ExitCode = RunCli(static_cast<int>(argv.size()), argv.data(), out, err, FProgram.Path());
+    run.Out = out.str();
+    run.Err = err.str();
+    return run;
+  }
+};
+
+TEST(CliOptionsTest, DefaultsAreTheWindowsAndEveryOptionReachesItsSetting) {
+  const char* bare[] = {"calvora-cli"};
+  std::ostringstream out, err;
+  const auto defaults = ParseCommandLine(1, bare, out, err);
+  ASSERT_TRUE(defaults.Options);
+  const TSettings window;
+  const TSettings& parsed = defaults.Options->Settings;
+  EXPECT_EQ(parsed.NumGames, window.NumGames);
+  EXPECT_EQ(parsed.Seed, window.Seed);
+  EXPECT_EQ(parsed.StartDate, window.StartDate);
+  EXPECT_EQ(parsed.Balanced, true);
+  EXPECT_EQ(parsed.AllStarBreak, true);
+  EXPECT_EQ(parsed.Interleague, false);
+  EXPECT_EQ(parsed.CreateOOTP, false);
+  EXPECT_EQ(parsed.FileName, "schedule.txt");
+  EXPECT_EQ(parsed.Lists, TSettings::DefaultTeamLists());
+
+  const char* all[] = {"calvora-cli",
+                       "--games",
+                       " 100",
+                       "--seed",
+                       "-7",
+                       "--start-date",
+                       "2004-04-05",
+                       "--unbalanced",
+                       "--div-games",
+                       "x12",
+                       "--interleague",
+                       "--interleague-series",
+                       "4",
+                       "--no-all-star-break",
+                       "--stop-first",
+                       "--ootp",
+                       "--output",
+                       "out/x.txt",
+                       "--grid"};
+  const auto options = ParseCommandLine(static_cast<int>(std::size(all)), all, out, err);
+  ASSERT_TRUE(options.Options) << err.str();
+  const TSettings& set = options.Options->Settings;
+  EXPECT_EQ(set.NumGames, " 100"); // text as typed, checked by the settings
+  EXPECT_EQ(set.Seed, "-7");
+  EXPECT_EQ(set.StartDate, 2004y / April / 5);
+  EXPECT_FALSE(set.Balanced);
+  EXPECT_EQ(set.AgainstDivTeam, "x12");
+  EXPECT_TRUE(set.Interleague);
+  EXPECT_EQ(set.InterleagueSeries, "4");
+  EXPECT_FALSE(set.AllStarBreak);
+  EXPECT_TRUE(set.StopAtFirst);
+  EXPECT_TRUE(set.CreateOOTP);
+  EXPECT_EQ(set.FileName, "out/x.txt");
+  EXPECT_TRUE(options.Options->Grid);
+}
+
+TEST(CliOptionsTest, StartDateFormAndRange) {
+  const struct {
+    const char* Text;
+    bool Valid;
+  } cases[] = {
+      {"2001-04-01", true},  {"1820-01-01", true}, {"2200-01-01", true},   {"1819-12-31", false},
+      {"2200-01-02", false},                       // outside the picker's range
+      {"2001-02-29", false}, {"2004-02-29", true}, // no such day / leap day
+      {"2001-4-1", false},   {"20010401", false},  {"2001-04-01x", false}, {"+001-04-01", false},
+  };
+  for (const auto& row : cases) {
+    EXPECT_EQ(ParseStartDate(row.Text).has_value(), row.Valid) << row.Text;
+  }
+}
+
+TEST_F(CliTest, RefusalsGoToStandardErrorWithTheirExitCodes) {
+  const std::string league = (FWork / "league.txt").string();
+  WriteBytes(league, "[ALE]\nBOS\n[ALX]\n");
+  const std::string twoTeamLeagues = (FWork / "small.txt").string();
+  WriteBytes(twoTeamLeagues, "[ALE]\nA\nB\n[NLE]\nC\nD\n");
+  const std::string missing = (FWork / "missing").string();
+
+  const struct {
+    std::vector<std::string> Arguments;
+    int ExitCode;
+    std::string Err; // the start of standard error
+  } cases[] = {
+      {{"--games", "39"}, 1, "# Games must be between 40 and 162!\n"},
+      {{"--league", twoTeamLeagues},
+       3,
+       "Error - No Solution Found! - Try a different Rand Seed.\n"},
+      {{"--bogus"}, 2, "The following argument was not expected: --bogus"},
+      {{"extra"}, 2, "The following argument was not expected: extra"},
+      {{"--start-date", "2001-13-01"}, 2, "--start-date: \"2001-13-01\" is not a date"},
+      {{"--league", league, "--import-ootp"}, 2, "--league excludes --import-ootp"},
+      {{"--league", league}, 2, league + " line 3: unknown list header \"[ALX]\"\n"},
+      {{"--league", missing}, 2, "Cannot read \"" + missing + "\": No such file or directory\n"},
+      {{"--import-ootp"}, 2, (FWork / "league.dat").string() + " does not exist! \n"},
+      {{"--output", missing + "/schedule.txt"},
+       2,
+       "Cannot write \"" + missing + "/schedule.txt\": No such file or directory\n"},
+  };
+  for (const auto& row : cases) {
+    std::vector<std::string> arguments = row.Arguments;
+    if (std::find(arguments.begin(), arguments.end(), "--output") == arguments.end()) {
+      arguments.insert(arguments.end(), {"--output", FReport});
+    }
+    std::vector<const char*> argv = {"calvora-cli"};
+    for (const std::string& argument : arguments) {
+      argv.push_back(argument.c_str());
+    }
+    std::ostringstream out, err;
+    const int code = RunCli(static_cast<int>(argv.size()), argv.data(), out, err, FProgram.Path());
+    EXPECT_EQ(code, row.ExitCode) << arguments[0];
+    EXPECT_TRUE(err.str().starts_with(row.Err)) << err.str();
+    EXPECT_EQ(out.str(), "") << arguments[0];
+    EXPECT_FALSE(std::filesystem::exists(FReport)) << arguments[0];
+  }
+}
+
+TEST_F(CliTest, InvalidIntegerGetsTheSettingsMessage) {
+  const TCliRun run = Run({"--seed", "abc", "--output", FReport});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Err.find("abc"), std::string::npos) << run.Err;
+}
+
+TEST_F(CliTest, HelpGoesToStandardOutput) {
+  const TCliRun run = Run({"--help"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_NE(run.Out.find("--interleague-series"), std::string::npos);
+  EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(CliTest, SuccessPrintsTheLabelAndTheGrid) {
+  TCliRun run = Run({"--output", FReport});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, FReport + " file created\n");
+  EXPECT_EQ(run.Err, "");
+  const std::string report = ReadBytes(FReport);
+
+  run = Run({"--output", FReport, "--grid", "--ootp"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  std::istringstream lines(run.Out);
+  std::vector<std::string> grid;
+  for (std::string line; std::getline(lines, line);) {
+    grid.push_back(line);
+  }
+  ASSERT_EQ(grid.size(), 1u + 42u);
+  EXPECT_EQ(grid[0], FReport + " file created");
+  EXPECT_TRUE(grid[1].starts_with("    BOS BAL NYA")) << grid[1];
+  EXPECT_TRUE(grid[1].ends_with(" TOT")) << grid[1];
+  EXPECT_TRUE(grid[42].starts_with("TOT ")) << grid[42];
+  EXPECT_EQ(ReadBytes(FReport), report);
+  EXPECT_EQ(FileNames(FWork.Path()), (std::vector<std::string>{"schedule.dat", "schedule.txt"}));
+}
+
+// The window's default lists given by each way of naming teams give the default season.
+TEST_F(CliTest, LeagueFileAndImportFeedTheLists) {
+  ASSERT_EQ(Run({"--output", FReport}).ExitCode, 0);
+  const std::string defaultReport = ReadBytes(FReport);
+  std::filesystem::remove(FReport);
+
+  std::string text;
+  std::string league(1048, '\0');
+  std::string teams(31 * 3000, '\0');
+  const char* headers[] = {"[ALE]", "[ALC]", "[ALW]", "[NLE]", "[NLC]", "[NLW]"};
+  const std::size_t offsets[] = {650, 660, 670, 824, 834, 844};
+  const TTeamLists lists = TSettings::DefaultTeamLists();
+  int team = 0;
+  for (int division = 0; division < DivisionCount; ++division) {
+    text += std::string(headers[division]) + "\r\n";
+    int place = 0;
+    for (const std::string& abb : lists[division]) {
+      text += abb + "\r\n";
+      if (!abb.empty()) {
+        ++team;
+        league[offsets[division] + static_cast<std::size_t>(place++)] = static_cast<char>(team);
+        teams.replace(static_cast<std::size_t>(team) * 3000 + 300, abb.size(), abb);
+      }
+    }
+  }
+  const std::string leagueFile = (FWork / "league.txt").string();
+  WriteBytes(leagueFile, text);
+  TCliRun run = Run({"--output", FReport, "--league", leagueFile});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(ReadBytes(FReport), defaultReport);
+  std::filesystem::remove(FReport);
+
+  WriteBytes(FWork / "league.dat", league);
+  WriteBytes(FWork / "teams.dat", teams);
+  run = Run({"--output", FReport, "--import-ootp"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(ReadBytes(FReport), defaultReport);
+}
+
+} // namespace
+} // namespace calvora
