@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/half_week_keys.h"
+
 namespace calvora {
 
 namespace {
@@ -91,11 +93,12 @@ void TGenerator::MarkInterleagueHalves(Integer allStarWeek) {
 bool TGenerator::FillHalfWeek(Integer week, Integer firstDay) {
   const TInterleagueHalf& marks = FInterleagueHalf[week];
   const bool interleague = firstDay == 1 ? marks.first : marks.second;
+  THalfWeekKeys keys(*this, week, firstDay);
   auto draw = [&](THalfWeekPairing& pairing) {
     if (interleague) {
-      DrawInterleaguePairs(week, firstDay, pairing);
+      DrawInterleaguePairs(keys, pairing);
     } else {
-      DrawLeaguePairs(week, firstDay, pairing);
+      DrawLeaguePairs(keys, pairing);
     }
   };
   auto score = [&](const TScoreBase& base, const THalfWeekPairing& pairing) {

@@ -11,6 +11,8 @@
 
 namespace calvora {
 
+class THalfWeekKeys;
+
 // How a search ended.
 enum class TSearchOutcome {
   Solved,        // the last attempt made was solved
@@ -104,6 +106,9 @@ public:
   // ---- Half-week draws (week_draws.cpp) ----
   void DrawLeaguePairs(Integer week, Integer firstDay, THalfWeekPairing& pairing);
   void DrawInterleaguePairs(Integer week, Integer firstDay, THalfWeekPairing& pairing);
+  // The same draws from keys worked out once for the half-week (half_week_keys.h).
+  void DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing);
+  void DrawInterleaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing);
   bool SameLeague(Integer a, Integer b) const { return (a <= FNumAL) == (b <= FNumAL); }
   Integer HomeSeriesTarget(Integer team) const {
     return team % 2 != 0 ? FOddHomeSeries : FEvenHomeSeries;

@@ -1,18 +1,14 @@
 #include "engine/generator.h"
 
-#include <cstdlib>
-#include <limits>
+#include "engine/half_week_keys.h"
 
 namespace calvora {
 
 namespace {
 
-// Every pick ranks its candidates by one key, larger is better: a pick that wants the
-// smallest value ranks by the value negated. A team that may not be picked gets NotEligible,
-// which never beats a start value.
-constexpr Integer NotEligible = std::numeric_limits<Integer>::min();
-using TTeamKeys = std::array<Integer, MaxTeams + 1>;
-using TFreeMarks = std::array<bool, MaxTeams + 1>;
+// -1 (all bits) for a team still free, 0 for a paired one: a mask that lets the search for the
+// best key run without branches.
+using TFreeMarks = std::array<Integer, MaxTeams + 1>;
 
 // Fixed numbers of draws of the picks.
 constexpr Integer PlanHostDraws = 300;
@@ -20,8 +16,8 @@ constexpr Integer PlanVisitorDraws = 199;
 constexpr Integer TargetHostDraws = 200;
 constexpr Integer TargetVisitorDraws = 199;
 constexpr Integer InterleagueHostDraws = 300;
-constexpr Integer InterleagueVisitorDraws = 199;      // not-met visitors from the other league
-constexpr Integer InterleagueVisitorLooseDraws = 200; // then anybody, when that found nobody
+constexpr Integer NewInterleagueVisitorDraws = 199; // not-met visitors from the other league
+constexpr Integer AnyInterleagueVisitorDraws = 200; // then anybody, when that found nobody
 
 // Start values of the running bests, as keys.
 constexpr Integer PlanHostStart = 0;
@@ -30,22 +26,43 @@ constexpr Integer TargetHostStart = 0;
 constexpr Integer TargetVisitorStart = -99;
 constexpr Integer InterleagueStart = -999;
 
-// Runs one pick: `draws` random teams lo..lo+span-1, keeping the first drawn team whose key
-// beats the best so far. The result only depends on the draws up to the first one that
-// reaches the best key any team in range has, so unless every draw is wanted literally the
-// remaining draws are skipped in one step of the random source.
+// The teams a draw has not paired yet, and the pairs it has made.
+struct TDrawState {
+  THalfWeekPairing& Pairing;
+  TFreeMarks Free{};
+  Integer Paired = 0;
+
+  explicit TDrawState(THalfWeekPairing& pairing) : Pairing(pairing) {
+    Pairing.fill(0);
+    Free.fill(-1);
+  }
+
+  void Pair(Integer host, Integer visitor) {
+    Free[host] = 0;
+    Free[visitor] = 0;
+    Pairing[host] = visitor;
+    Pairing[visitor] = -host;
+    Paired += 2;
+  }
+};
+
+// Runs one pick: `draws` random teams lo..lo+span-1, keeping the first drawn free team whose
+// key beats the best so far. The result only depends on the draws up to the first one that
+// reaches the best key any free team in range has, so unless every draw is wanted literally
+// the remaining draws are skipped in one step of the random source.
 class TPicker {
 public:
-  TPicker(TRandomSource& random, TDrawCounts& counts, bool literal)
-      : FRandomSource(random), FCounts(counts), FLiteral(literal) {}
+  TPicker(TRandomSource& random, TDrawCounts& counts, bool literal, const TFreeMarks& free)
+      : FRandomSource(random), FCounts(counts), FLiteral(literal), FFree(free) {}
 
   Integer Pick(Integer draws, Integer lo, Integer span, const TTeamKeys& keys, Integer start) {
     FCounts.Nominal += static_cast<std::uint64_t>(draws);
+    // The keys of the free teams; the others can no more be picked than ineligible ones.
+    TTeamKeys live;
     Integer reachable = start;
     for (Integer t = lo; t < lo + span; ++t) {
-      if (keys[t] > reachable) {
-        reachable = keys[t];
-      }
+      live[t] = (keys[t] & FFree[t]) | (NotEligible & ~FFree[t]);
+      reachable = live[t] > reachable ? live[t] : reachable;
     }
     if (!FLiteral && reachable == start) {
       FRandomSource.Skip(static_cast<std::uint32_t>(draws));
@@ -53,19 +70,20 @@ public:
     }
     Integer best = start;
     Integer pick = 0;
-    for (Integer i = 1; i <= draws; ++i) {
+    Integer i = 1;
+    for (; i <= draws; ++i) {
       const Integer t = lo + FRandomSource.Random(span);
-      if (keys[t] > best) {
-        best = keys[t];
-        pick = t;
-        if (!FLiteral && best == reachable) {
-          FCounts.Computed += static_cast<std::uint64_t>(i);
-          FRandomSource.Skip(static_cast<std::uint32_t>(draws - i));
-          return pick;
-        }
+      const bool better = live[t] > best;
+      best = better ? live[t] : best;
+      pick = better ? t : pick;
+      if (!FLiteral && best == reachable) {
+        break;
       }
     }
-    FCounts.Computed += static_cast<std::uint64_t>(draws);
+    if (i < draws) {
+      FRandomSource.Skip(static_cast<std::uint32_t>(draws - i));
+    }
+    FCounts.Computed += static_cast<std::uint64_t>(i <= draws ? i : draws);
     return pick;
   }
 
@@ -73,89 +91,50 @@ private:
   TRandomSource& FRandomSource;
   TDrawCounts& FCounts;
   bool FLiteral;
+  const TFreeMarks& FFree;
 };
-
-void PairTeams(THalfWeekPairing& pairing, TFreeMarks& free, Integer& paired, Integer host,
-               Integer visitor) {
-  free[host] = false;
-  free[visitor] = false;
-  pairing[host] = visitor;
-  pairing[visitor] = -host;
-  paired += 2;
-}
-
-// A host never meets the same opponent in two series in a row across a half-week boundary.
-bool RefusedAtBoundary(const TDayTable& dayTable, Integer host, Integer team, Integer week,
-                       Integer firstDay) {
-  if (firstDay == 1) {
-    return week > 1 && std::abs(dayTable[host][week - 1][7]) == team;
-  }
-  return firstDay == 5 && std::abs(dayTable[host][week][1]) == team;
-}
 
 } // namespace
 
 void TGenerator::DrawLeaguePairs(Integer week, Integer firstDay, THalfWeekPairing& pairing) {
-  pairing.fill(0);
-  TFreeMarks free{};
-  free.fill(true);
-  TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
-  const Integer n = FNumTeams;
-  TTeamKeys keys{};
+  THalfWeekKeys keys(*this, week, firstDay);
+  DrawLeaguePairs(keys, pairing);
+}
 
-  // The team with the most home series left in the plan.
-  auto pickPlanHost = [&] {
-    for (Integer t = 1; t <= n; ++t) {
-      keys[t] = free[t] ? FSeriesLeft[43][t] : NotEligible;
-    }
-    return picker.Pick(PlanHostDraws, 1, n, keys, PlanHostStart);
-  };
-  // A visitor with a series left at the host and the fewest home series of its own left.
-  auto pickPlanVisitor = [&](Integer h) {
-    for (Integer t = 1; t <= n; ++t) {
-      const bool eligible = free[t] && t != h && FSeriesLeft[t][h] >= 3 &&
-                            !RefusedAtBoundary(FDayTable, h, t, week, firstDay);
-      keys[t] = eligible ? -FSeriesLeft[43][t] : NotEligible;
-    }
-    return picker.Pick(PlanVisitorDraws, 1, n, keys, PlanVisitorStart);
-  };
-  // The team furthest below its home-series target.
-  auto pickTargetHost = [&] {
-    for (Integer t = 1; t <= n; ++t) {
-      keys[t] = free[t] ? HomeSeriesTarget(t) - FDayTable[t][0][TallyHome] / 3 : NotEligible;
-    }
-    return picker.Pick(TargetHostDraws, 1, n, keys, TargetHostStart);
-  };
-  // A team of the host's league still below its away-series target that has visited the host
-  // least.
-  auto pickTargetVisitor = [&](Integer h) {
+void TGenerator::DrawInterleaguePairs(Integer week, Integer firstDay, THalfWeekPairing& pairing) {
+  THalfWeekKeys keys(*this, week, firstDay);
+  DrawInterleaguePairs(keys, pairing);
+}
+
+void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing) {
+  TDrawState draw(pairing);
+  TPicker picker(FRandom, FDrawCounts, FLiteralDraws, draw.Free);
+  const Integer n = FNumTeams;
+
+  auto pickTargetVisitor = [&](Integer h) { // from the host's league only
     const Integer lo = h <= FNumAL ? 1 : FNumAL + 1;
     const Integer hi = h <= FNumAL ? FNumAL : n;
-    for (Integer t = lo; t <= hi; ++t) {
-      const bool eligible = free[t] && t != h &&
-                            AwaySeriesTarget(t) - FDayTable[t][0][TallyAway] / 3 > 0 &&
-                            !RefusedAtBoundary(FDayTable, h, t, week, firstDay);
-      keys[t] = eligible ? -FVisits[t][h] : NotEligible;
-    }
-    return picker.Pick(TargetVisitorDraws, lo, hi - lo + 1, keys, TargetVisitorStart);
+    return picker.Pick(TargetVisitorDraws, lo, hi - lo + 1, keys.TargetVisitor(h),
+                       TargetVisitorStart);
   };
 
-  Integer paired = 0;
   bool failed = false;
-  while (paired < n && !failed) {
-    const Integer planHost = pickPlanHost();
+  while (draw.Paired < n && !failed) {
+    const Integer planHost = picker.Pick(PlanHostDraws, 1, n, keys.PlanHost(), PlanHostStart);
     if (planHost != 0) {
-      const Integer visitor = pickPlanVisitor(planHost);
+      const Integer visitor =
+          picker.Pick(PlanVisitorDraws, 1, n, keys.PlanVisitor(planHost), PlanVisitorStart);
       if (visitor != 0) {
-        PairTeams(pairing, free, paired, planHost, visitor);
+        draw.Pair(planHost, visitor);
         continue;
       }
     }
-    const Integer targetHost = pickTargetHost();
+    const Integer targetHost =
+        picker.Pick(TargetHostDraws, 1, n, keys.TargetHost(), TargetHostStart);
     if (targetHost == 0) {
       // With a plan host but nobody below target, the teams still free sit this half-week out.
       if (planHost != 0) {
-        paired = n;
+        draw.Paired = n;
       } else {
         failed = true;
       }
@@ -163,7 +142,7 @@ void TGenerator::DrawLeaguePairs(Integer week, Integer firstDay, THalfWeekPairin
     }
     const Integer visitor = pickTargetVisitor(targetHost);
     if (visitor != 0) {
-      PairTeams(pairing, free, paired, targetHost, visitor);
+      draw.Pair(targetHost, visitor);
     } else {
       failed = true;
     }
@@ -173,53 +152,30 @@ void TGenerator::DrawLeaguePairs(Integer week, Integer firstDay, THalfWeekPairin
   }
 }
 
-void TGenerator::DrawInterleaguePairs(Integer week, Integer firstDay, THalfWeekPairing& pairing) {
-  pairing.fill(0);
-  TFreeMarks free{};
-  free.fill(true);
-  TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
+void TGenerator::DrawInterleaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing) {
+  TDrawState draw(pairing);
+  TPicker picker(FRandom, FDrawCounts, FLiteralDraws, draw.Free);
   const Integer n = FNumTeams;
-  TTeamKeys keys{};
 
-  // The team with the fewest inter-league home games, below its cap.
-  auto pickHost = [&] {
-    for (Integer t = 1; t <= n; ++t) {
-      const Integer home = FDayTable[t][0][TallyInterleagueHome];
-      keys[t] = free[t] && home / 3 < InterleagueHomeCap(t) ? -home : NotEligible;
-    }
-    return picker.Pick(InterleagueHostDraws, 1, n, keys, InterleagueStart);
-  };
-  // The team with the fewest inter-league away games, below its cap: first only teams of the
-  // other league that have not met the host, then anybody, so that the teams of the larger
-  // league can meet each other.
+  // Teams of the other league that have not met the host first; anybody after that, so that
+  // the teams of the larger league can meet each other.
   auto pickVisitor = [&](Integer h) {
-    for (Integer t = 1; t <= n; ++t) {
-      const Integer away = FDayTable[t][0][TallyInterleagueAway];
-      const bool eligible = free[t] && t != h && !SameLeague(h, t) && FVisits[h][t] <= 0 &&
-                            FVisits[t][h] <= 0 && away / 3 < InterleagueAwayCap(t) &&
-                            !RefusedAtBoundary(FDayTable, h, t, week, firstDay);
-      keys[t] = eligible ? -away : NotEligible;
-    }
-    const Integer visitor = picker.Pick(InterleagueVisitorDraws, 1, n, keys, InterleagueStart);
+    const Integer visitor = picker.Pick(NewInterleagueVisitorDraws, 1, n,
+                                        keys.NewInterleagueVisitor(h), InterleagueStart);
     if (visitor != 0) {
       return visitor;
     }
-    for (Integer t = 1; t <= n; ++t) {
-      const Integer away = FDayTable[t][0][TallyInterleagueAway];
-      const bool eligible = free[t] && t != h && away / 3 < InterleagueAwayCap(t) &&
-                            !RefusedAtBoundary(FDayTable, h, t, week, firstDay);
-      keys[t] = eligible ? -away : NotEligible;
-    }
-    return picker.Pick(InterleagueVisitorLooseDraws, 1, n, keys, InterleagueStart);
+    return picker.Pick(AnyInterleagueVisitorDraws, 1, n, keys.AnyInterleagueVisitor(h),
+                       InterleagueStart);
   };
 
-  Integer paired = 0;
   bool failed = false;
-  while (paired < n && !failed) {
-    const Integer host = pickHost();
+  while (draw.Paired < n && !failed) {
+    const Integer host =
+        picker.Pick(InterleagueHostDraws, 1, n, keys.InterleagueHost(), InterleagueStart);
     const Integer visitor = host != 0 ? pickVisitor(host) : 0;
     if (visitor != 0) {
-      PairTeams(pairing, free, paired, host, visitor);
+      draw.Pair(host, visitor);
     } else {
       failed = true;
     }
