@@ -15,37 +15,45 @@ class TGenerator;
 using TTeamKeys = std::array<Integer, MaxTeams + 1>;
 constexpr Integer NotEligible = std::numeric_limits<Integer>::min();
 
+// Teams 1..N by their keys, the best first.
+using TTeamOrder = std::array<Integer, MaxTeams>;
+
 // Everything the draws read stays unchanged while the driver tries its seeds for one
 // half-week, so the keys are worked out once for it; a host's row of visitor keys when a pick
 // first asks for it.
 class THalfWeekKeys {
 public:
+  enum THostKind { PlanHost, TargetHost, InterleagueHost, HostKinds };
+  enum TVisitorKind {
+    PlanVisitor,
+    TargetVisitor,
+    NewInterleagueVisitor, // from the other league and not met yet
+    AnyInterleagueVisitor,
+    VisitorKinds
+  };
+
   THalfWeekKeys(const TGenerator& generator, Integer week, Integer firstDay);
 
-  const TTeamKeys& PlanHost() const { return FPlanHost; }
-  const TTeamKeys& TargetHost() const { return FTargetHost; }
-  const TTeamKeys& InterleagueHost() const { return FInterleagueHost; }
-  const TTeamKeys& PlanVisitor(Integer host) { return Row(PlanVisitorRow, host); }
-  const TTeamKeys& TargetVisitor(Integer host) { return Row(TargetVisitorRow, host); }
-  // Inter-league visitors from the other league that have not met the host yet, then anybody.
-  const TTeamKeys& NewInterleagueVisitor(Integer host) { return Row(NewVisitorRow, host); }
-  const TTeamKeys& AnyInterleagueVisitor(Integer host) { return Row(AnyVisitorRow, host); }
+  Integer Teams() const { return FTeams; }
+  const TTeamKeys& Hosts(THostKind kind) const { return FHosts[kind]; }
+  const TTeamOrder& HostOrder(THostKind kind) const { return FHostOrder[kind]; }
+  const TTeamKeys& Visitors(TVisitorKind kind, Integer host);
 
 private:
-  enum TRowKind { PlanVisitorRow, TargetVisitorRow, NewVisitorRow, AnyVisitorRow, RowKinds };
-
-  const TTeamKeys& Row(TRowKind kind, Integer host);
-  void BuildRow(TRowKind kind, Integer host, TTeamKeys& row) const;
-  bool RefusedAtBoundary(Integer host, Integer team) const;
+  void BuildVisitors(TVisitorKind kind, Integer host, TTeamKeys& row) const;
 
   const TGenerator& FGenerator;
+  Integer FTeams;
   Integer FWeek;
   Integer FFirstDay;
-  TTeamKeys FPlanHost{};
-  TTeamKeys FTargetHost{};
-  TTeamKeys FInterleagueHost{};
-  std::array<std::array<bool, MaxTeams + 1>, RowKinds> FBuilt{};
-  std::array<std::array<TTeamKeys, MaxTeams + 1>, RowKinds> FRows; // read only once built
+  std::array<TTeamKeys, HostKinds> FHosts{};
+  std::array<TTeamOrder, HostKinds> FHostOrder{};
+  // Per team, the parts of the visitor keys that do not depend on the host.
+  TTeamKeys FFewestHomeSeriesLeft{};
+  TTeamKeys FBelowAwayTarget{};
+  TTeamKeys FFewestInterleagueAway{};
+  std::array<std::array<bool, MaxTeams + 1>, VisitorKinds> FBuilt{};
+  std::array<std::array<TTeamKeys, MaxTeams + 1>, VisitorKinds> FVisitors; // read once built
 };
 
 } // namespace calvora

@@ -26,6 +26,89 @@ constexpr Integer TargetHostStart = 0;
 constexpr Integer TargetVisitorStart = -99;
 constexpr Integer InterleagueStart = -999;
 
+// A host pick's keys within one draw: the half-week's keys with the paired teams struck out.
+// Teams only ever leave, so the best key still on offer is found by walking the teams in the
+// order of their keys from where the last walk stopped.
+class THostKeys {
+public:
+  THostKeys(const THalfWeekKeys& keys, THalfWeekKeys::THostKind kind)
+      : FLive(keys.Hosts(kind)), FOrder(keys.HostOrder(kind)), FTeams(keys.Teams()) {}
+
+  void Strike(Integer team) { FLive[team] = NotEligible; }
+  const TTeamKeys& Live() const { return FLive; }
+  Integer Teams() const { return FTeams; }
+  Integer Best() {
+    while (FNext < FTeams && FLive[FOrder[FNext]] == NotEligible) {
+      ++FNext;
+    }
+    return FNext < FTeams ? FLive[FOrder[FNext]] : NotEligible;
+  }
+
+private:
+  TTeamKeys FLive;
+  const TTeamOrder& FOrder;
+  Integer FTeams;
+  Integer FNext = 0;
+};
+
+// Runs one pick: `draws` random teams lo..lo+span-1, keeping the first drawn team whose key
+// beats the best so far. The result only depends on the draws up to the first one that
+// reaches the best key on offer, so unless every draw is wanted literally the remaining draws
+// are skipped in one step of the random source.
+class TPicker {
+public:
+  TPicker(TRandomSource& random, TDrawCounts& counts, bool literal)
+      : FRandomSource(random), FCounts(counts), FLiteral(literal) {}
+
+  // keys: of free teams only; reachable: the best of them.
+  Integer Pick(Integer draws, Integer lo, Integer span, const TTeamKeys& keys, Integer start,
+               Integer reachable) {
+    FCounts.Nominal += static_cast<std::uint64_t>(draws);
+    if (!FLiteral && reachable <= start) {
+      FRandomSource.Skip(static_cast<std::uint32_t>(draws));
+      return 0;
+    }
+    Integer best = start;
+    Integer pick = 0;
+    Integer i = 1;
+    for (; i <= draws; ++i) {
+      const Integer t = lo + FRandomSource.Random(span);
+      const bool better = keys[t] > best;
+      best = better ? keys[t] : best;
+      pick = better ? t : pick;
+      if (!FLiteral && best == reachable) {
+        break;
+      }
+    }
+    if (i < draws) {
+      FRandomSource.Skip(static_cast<std::uint32_t>(draws - i));
+    }
+    FCounts.Computed += static_cast<std::uint64_t>(i <= draws ? i : draws);
+    return pick;
+  }
+
+  // A visitor pick: its keys with the paired teams struck out.
+  Integer Pick(Integer draws, Integer lo, Integer span, const TTeamKeys& keys, Integer start,
+               const TFreeMarks& free) {
+    TTeamKeys live;
+    Integer reachable = start;
+    for (Integer t = lo; t < lo + span; ++t) {
+      live[t] = (keys[t] & free[t]) | (NotEligible & ~free[t]);
+      reachable = live[t] > reachable ? live[t] : reachable;
+    }
+    return Pick(draws, lo, span, live, start, reachable);
+  }
+
+  Integer Pick(Integer draws, Integer start, THostKeys& hosts) {
+    return Pick(draws, 1, hosts.Teams(), hosts.Live(), start, hosts.Best());
+  }
+
+private:
+  TRandomSource& FRandomSource;
+  TDrawCounts& FCounts;
+  bool FLiteral;
+};
+
 // The teams a draw has not paired yet, and the pairs it has made.
 struct TDrawState {
   THalfWeekPairing& Pairing;
@@ -46,54 +129,6 @@ struct TDrawState {
   }
 };
 
-// Runs one pick: `draws` random teams lo..lo+span-1, keeping the first drawn free team whose
-// key beats the best so far. The result only depends on the draws up to the first one that
-// reaches the best key any free team in range has, so unless every draw is wanted literally
-// the remaining draws are skipped in one step of the random source.
-class TPicker {
-public:
-  TPicker(TRandomSource& random, TDrawCounts& counts, bool literal, const TFreeMarks& free)
-      : FRandomSource(random), FCounts(counts), FLiteral(literal), FFree(free) {}
-
-  Integer Pick(Integer draws, Integer lo, Integer span, const TTeamKeys& keys, Integer start) {
-    FCounts.Nominal += static_cast<std::uint64_t>(draws);
-    // The keys of the free teams; the others can no more be picked than ineligible ones.
-    TTeamKeys live;
-    Integer reachable = start;
-    for (Integer t = lo; t < lo + span; ++t) {
-      live[t] = (keys[t] & FFree[t]) | (NotEligible & ~FFree[t]);
-      reachable = live[t] > reachable ? live[t] : reachable;
-    }
-    if (!FLiteral && reachable == start) {
-      FRandomSource.Skip(static_cast<std::uint32_t>(draws));
-      return 0;
-    }
-    Integer best = start;
-    Integer pick = 0;
-    Integer i = 1;
-    for (; i <= draws; ++i) {
-      const Integer t = lo + FRandomSource.Random(span);
-      const bool better = live[t] > best;
-      best = better ? live[t] : best;
-      pick = better ? t : pick;
-      if (!FLiteral && best == reachable) {
-        break;
-      }
-    }
-    if (i < draws) {
-      FRandomSource.Skip(static_cast<std::uint32_t>(draws - i));
-    }
-    FCounts.Computed += static_cast<std::uint64_t>(i <= draws ? i : draws);
-    return pick;
-  }
-
-private:
-  TRandomSource& FRandomSource;
-  TDrawCounts& FCounts;
-  bool FLiteral;
-  const TFreeMarks& FFree;
-};
-
 } // namespace
 
 void TGenerator::DrawLeaguePairs(Integer week, Integer firstDay, THalfWeekPairing& pairing) {
@@ -107,30 +142,44 @@ void TGenerator::DrawInterleaguePairs(Integer week, Integer firstDay, THalfWeekP
 }
 
 void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing) {
+  using TKeys = THalfWeekKeys;
   TDrawState draw(pairing);
-  TPicker picker(FRandom, FDrawCounts, FLiteralDraws, draw.Free);
+  TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
+  THostKeys planHosts(keys, TKeys::PlanHost);
+  THostKeys targetHosts(keys, TKeys::TargetHost);
   const Integer n = FNumTeams;
 
+  auto pair = [&](Integer host, Integer visitor) {
+    draw.Pair(host, visitor);
+    for (THostKeys* hosts : {&planHosts, &targetHosts}) {
+      hosts->Strike(host);
+      hosts->Strike(visitor);
+    }
+  };
+  auto pickPlanHost = [&] { return picker.Pick(PlanHostDraws, PlanHostStart, planHosts); };
+  auto pickPlanVisitor = [&](Integer h) {
+    return picker.Pick(PlanVisitorDraws, 1, n, keys.Visitors(TKeys::PlanVisitor, h),
+                       PlanVisitorStart, draw.Free);
+  };
+  auto pickTargetHost = [&] { return picker.Pick(TargetHostDraws, TargetHostStart, targetHosts); };
   auto pickTargetVisitor = [&](Integer h) { // from the host's league only
     const Integer lo = h <= FNumAL ? 1 : FNumAL + 1;
     const Integer hi = h <= FNumAL ? FNumAL : n;
-    return picker.Pick(TargetVisitorDraws, lo, hi - lo + 1, keys.TargetVisitor(h),
-                       TargetVisitorStart);
+    return picker.Pick(TargetVisitorDraws, lo, hi - lo + 1, keys.Visitors(TKeys::TargetVisitor, h),
+                       TargetVisitorStart, draw.Free);
   };
 
   bool failed = false;
   while (draw.Paired < n && !failed) {
-    const Integer planHost = picker.Pick(PlanHostDraws, 1, n, keys.PlanHost(), PlanHostStart);
+    const Integer planHost = pickPlanHost();
     if (planHost != 0) {
-      const Integer visitor =
-          picker.Pick(PlanVisitorDraws, 1, n, keys.PlanVisitor(planHost), PlanVisitorStart);
+      const Integer visitor = pickPlanVisitor(planHost);
       if (visitor != 0) {
-        draw.Pair(planHost, visitor);
+        pair(planHost, visitor);
         continue;
       }
     }
-    const Integer targetHost =
-        picker.Pick(TargetHostDraws, 1, n, keys.TargetHost(), TargetHostStart);
+    const Integer targetHost = pickTargetHost();
     if (targetHost == 0) {
       // With a plan host but nobody below target, the teams still free sit this half-week out.
       if (planHost != 0) {
@@ -142,7 +191,7 @@ void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing)
     }
     const Integer visitor = pickTargetVisitor(targetHost);
     if (visitor != 0) {
-      draw.Pair(targetHost, visitor);
+      pair(targetHost, visitor);
     } else {
       failed = true;
     }
@@ -153,29 +202,33 @@ void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing)
 }
 
 void TGenerator::DrawInterleaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing) {
+  using TKeys = THalfWeekKeys;
   TDrawState draw(pairing);
-  TPicker picker(FRandom, FDrawCounts, FLiteralDraws, draw.Free);
+  TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
+  THostKeys hosts(keys, TKeys::InterleagueHost);
   const Integer n = FNumTeams;
 
   // Teams of the other league that have not met the host first; anybody after that, so that
   // the teams of the larger league can meet each other.
   auto pickVisitor = [&](Integer h) {
-    const Integer visitor = picker.Pick(NewInterleagueVisitorDraws, 1, n,
-                                        keys.NewInterleagueVisitor(h), InterleagueStart);
+    const Integer visitor =
+        picker.Pick(NewInterleagueVisitorDraws, 1, n,
+                    keys.Visitors(TKeys::NewInterleagueVisitor, h), InterleagueStart, draw.Free);
     if (visitor != 0) {
       return visitor;
     }
-    return picker.Pick(AnyInterleagueVisitorDraws, 1, n, keys.AnyInterleagueVisitor(h),
-                       InterleagueStart);
+    return picker.Pick(AnyInterleagueVisitorDraws, 1, n,
+                       keys.Visitors(TKeys::AnyInterleagueVisitor, h), InterleagueStart, draw.Free);
   };
 
   bool failed = false;
   while (draw.Paired < n && !failed) {
-    const Integer host =
-        picker.Pick(InterleagueHostDraws, 1, n, keys.InterleagueHost(), InterleagueStart);
+    const Integer host = picker.Pick(InterleagueHostDraws, InterleagueStart, hosts);
     const Integer visitor = host != 0 ? pickVisitor(host) : 0;
     if (visitor != 0) {
       draw.Pair(host, visitor);
+      hosts.Strike(host);
+      hosts.Strike(visitor);
     } else {
       failed = true;
     }
