@@ -1,24 +1,27 @@
 // Times the whole generate command with the default settings and compares it with the
 // naive floor: a bare loop that makes every nominal random draw of the search.
 #include <algorithm>
-#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include "bench/season_signature.h"
 #include "engine/generator.h"
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-constexpr int Runs = 7;
+constexpr int Runs = 11;
 
-double SecondsSince(TClock::time_point start) {
-  return std::chrono::duration<double>(TClock::now() - start).count();
+// Processor time of this thread: the machine may be shared, and time spent waiting for a
+// processor is not the program's.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 double Median(std::vector<double> values) {
@@ -30,12 +33,12 @@ double Median(std::vector<double> values) {
 double TimeNaiveFloor(std::uint64_t draws, std::int32_t teams) {
   calvora::TRandomSource random;
   random.SetSeed(5001);
-  const TClock::time_point start = TClock::now();
+  const double start = ThreadSeconds();
   std::int64_t sink = 0;
   for (std::uint64_t i = 0; i < draws; ++i) {
     sink += random.Random(teams) + 1;
   }
-  const double seconds = SecondsSince(start);
+  const double seconds = ThreadSeconds() - start;
   std::printf("  (naive loop checksum %" PRId64 ")\n", sink);
   return seconds;
 }
@@ -51,16 +54,16 @@ int main() {
     auto generator = std::make_unique<TGenerator>();
     TSettings settings;
     TProgress silent;
-    const TClock::time_point start = TClock::now();
+    const double start = ThreadSeconds();
     result = generator->Generate(settings, silent);
-    times.push_back(SecondsSince(start));
+    times.push_back(ThreadSeconds() - start);
     counts = generator->FDrawCounts;
   }
   const double search = Median(times);
 
   std::printf("Default settings, %d runs: %s\n", Runs,
               result.Solved() ? "solved" : result.Message.c_str());
-  std::printf("  median time per run      %10.3f ms\n", search * 1e3);
+  std::printf("  median time per run      %10.3f ms (processor time)\n", search * 1e3);
   std::printf("  nominal random draws     %10" PRIu64 "\n", counts.Nominal);
   std::printf("  computed random draws    %10" PRIu64 " (%.1f%%)\n", counts.Computed,
               counts.Nominal > 0 ? 100.0 * double(counts.Computed) / double(counts.Nominal) : 0.0);

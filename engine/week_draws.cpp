@@ -68,22 +68,48 @@ public:
       FRandomSource.Skip(static_cast<std::uint32_t>(draws));
       return 0;
     }
+    // The draws go two at a time, each seed of a pair worked out from the one before the
+    // pair, so that the two multiplications do not wait for each other.
+    constexpr std::uint32_t Multiplier = TRandomSource::Multiplier;
+    constexpr std::uint32_t Increment = TRandomSource::Increment;
+    constexpr std::uint32_t TwoStepMultiplier = Multiplier * Multiplier;
+    constexpr std::uint32_t TwoStepIncrement = Increment * Multiplier + Increment;
+    std::uint32_t seed = static_cast<std::uint32_t>(FRandomSource.Seed());
     Integer best = start;
     Integer pick = 0;
-    Integer i = 1;
-    for (; i <= draws; ++i) {
-      const Integer t = lo + FRandomSource.Random(span);
+    Integer made = 0; // draws made so far
+    auto consider = [&](std::uint32_t drawSeed) {
+      const Integer t = lo + TRandomSource::Scale(drawSeed, span);
       const bool better = keys[t] > best;
       best = better ? keys[t] : best;
       pick = better ? t : pick;
-      if (!FLiteral && best == reachable) {
+      ++made;
+      return !FLiteral && best == reachable;
+    };
+    bool settled = false;
+    while (made + 2 <= draws) {
+      const std::uint32_t first = seed * Multiplier + Increment;
+      const std::uint32_t second = seed * TwoStepMultiplier + TwoStepIncrement;
+      if (consider(first)) {
+        seed = first;
+        settled = true;
+        break;
+      }
+      seed = second;
+      if (consider(second)) {
+        settled = true;
         break;
       }
     }
-    if (i < draws) {
-      FRandomSource.Skip(static_cast<std::uint32_t>(draws - i));
+    if (!settled && made < draws) {
+      seed = seed * Multiplier + Increment;
+      consider(seed);
     }
-    FCounts.Computed += static_cast<std::uint64_t>(i <= draws ? i : draws);
+    FRandomSource.SetSeed(static_cast<Integer>(seed));
+    if (made < draws) {
+      FRandomSource.Skip(static_cast<std::uint32_t>(draws - made));
+    }
+    FCounts.Computed += static_cast<std::uint64_t>(made);
     return pick;
   }
 
