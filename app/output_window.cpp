@@ -52,7 +52,7 @@ TfrmOutput::TfrmOutput(QWidget* parent) : QDialog(parent) {
   sgGamesPlayed->setObjectName("sgGamesPlayed");
   sgGamesPlayed->setFont(GridFont());
   sgGamesPlayed->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  sgGamesPlayed->setStyleSheet("QHeaderView::section { padding: 0px 1px; }");
+  sgGamesPlayed->setStyleSheet("QHeaderView::section { padding: 0px 1px; font-weight: normal; }");
   for (QHeaderView* header : {sgGamesPlayed->horizontalHeader(), sgGamesPlayed->verticalHeader()}) {
     header->setFont(GridFont());
     header->setMinimumSectionSize(1);

@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "Usage: %s <folder>\n", argv[0]);
     return 2;
   }
-  const QString folder = QString::fromLocal8Bit(argv[1]);
+  const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
   QDir().mkpath(folder);
 
   // The default run writes its report into a scratch folder, named as typed.
@@ -82,8 +82,10 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  // Pictured as the installed program sees itself, so that the pictures do not depend on
+  // where they were made; the run itself writes only into the scratch folder.
   TPicturingDialogs dialogs(folder);
-  calvora::TfrmMain window(dialogs, QCoreApplication::applicationDirPath());
+  calvora::TfrmMain window(dialogs, "/usr/local/bin");
   window.show();
   bool ok = SaveImage(window, folder, "main_window");
   window.About2Click();
