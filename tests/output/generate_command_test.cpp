@@ -137,8 +137,14 @@ TEST_F(GenerateCommandTest, DefaultRunWritesACompleteReport) {
   EXPECT_EQ(fourGameSeries, expectedFours);
 }
 
+std::int32_t Int16At(const std::string& bytes, std::size_t offset) {
+  return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[offset]) |
+                                   static_cast<unsigned char>(bytes[offset + 1]) << 8);
+}
+
 TEST_F(GenerateCommandTest, SameRunTwiceGivesIdenticalFiles) {
   FSettings.CreateOOTP = true;
+  WriteBytes(FReport / "league.dat", std::string(1048, '\0'));
   std::string reports[2], schedules[2];
   for (int run = 0; run < 2; ++run) {
     auto generator = std::make_unique<TGenerator>();
@@ -152,6 +158,13 @@ TEST_F(GenerateCommandTest, SameRunTwiceGivesIdenticalFiles) {
   EXPECT_EQ(reports[0], reports[1]);
   EXPECT_EQ(schedules[0], schedules[1]);
   EXPECT_EQ(schedules[0].size(), 184464u);
+
+  // The season's first day, the games as entered and the eve of the season.
+  const std::string league = ReadBytes(FReport / "league.dat");
+  const std::int32_t expected[] = {91, 162, 1, 4, 2001};
+  for (std::size_t field = 0; field < 5; ++field) {
+    EXPECT_EQ(Int16At(league, 26 + 2 * field), expected[field]) << field;
+  }
 }
 
 TEST_F(GenerateCommandTest, SettingsMessageStopsBeforeAnyFile) {

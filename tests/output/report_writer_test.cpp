@@ -73,6 +73,10 @@ TEST_F(ReportTest, DateFieldInTheCLocale) {
   for (const auto& row : cases) {
     EXPECT_EQ(DateField(row.Date), row.Field);
   }
+  // The C locale with UTF-8 text is still the C locale.
+  if (std::setlocale(LC_TIME, "C.UTF-8") != nullptr) {
+    EXPECT_EQ(DateField(sys_days{2001y / April / 2}), "Mon 4/2/2001  ");
+  }
 }
 
 // BOS hosts NYA Monday to Wednesday, BAL hosts TOR Tuesday to Thursday, BOS plays at TOR
