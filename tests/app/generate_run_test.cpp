@@ -185,18 +185,17 @@ void TestGenerateRun::everySettingReachesTheCommand() {
   Child<QPlainTextEdit>(window, "NLW")->setPlainText("ARZ\nCOL\nLA \nSD \nXYZ");
   Child<QPushButton>(window, "Button1")->click();
 
-  TSettings settings;
-  settings.FileName = report.toStdString();
-  settings.NumGames = "150";
-  settings.Seed = "4242";
-  settings.StartDate = std::chrono::year{2005} / std::chrono::March / 10;
-  settings.Balanced = false;
-  settings.AgainstDivTeam = "16";
-  settings.Interleague = true;
-  settings.InterleagueSeries = "4";
-  settings.AllStarBreak = false;
-  settings.StopAtFirst = true;
-  settings.CreateOOTP = true;
+  TSettings settings{.NumGames = "150",
+                     .Seed = "4242",
+                     .AgainstDivTeam = "16",
+                     .InterleagueSeries = "4",
+                     .Balanced = false,
+                     .Interleague = true,
+                     .AllStarBreak = false,
+                     .StopAtFirst = true,
+                     .CreateOOTP = true,
+                     .StartDate = std::chrono::year{2005} / std::chrono::March / 10,
+                     .FileName = report.toStdString()};
   settings.Lists[ALW] = {"ANA", "OAK", "SEA", "QRS"};
   settings.Lists[NLW] = {"ARZ", "COL", "LA ", "SD ", "XYZ"};
 
