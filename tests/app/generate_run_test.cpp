@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,6 +112,14 @@ void TestGenerateRun::defaultRunWritesTheReportAndShowsTheGrid() {
   defaults.FileName = report.toStdString();
   QCOMPARE(RunWithoutWindow(defaults, folder.path()).Status, TCommandStatus::Created);
   QCOMPARE(ReadFile(report), written);
+#ifdef CALVORA_CLI
+  QVERIFY(QFile::remove(report));
+  QProcess cli;
+  cli.start(CALVORA_CLI, {"--output", report});
+  QVERIFY(cli.waitForFinished(120000));
+  QCOMPARE(cli.exitCode(), 0);
+  QCOMPARE(ReadFile(report), written);
+#endif
 
   // The blank fifth line of ALW is gone from the screen.
   QCOMPARE(Child<QPlainTextEdit>(window, "ALW")->toPlainText(), QString("ANA\nOAK\nSEA\nTEX"));
