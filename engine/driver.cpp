@@ -1,6 +1,8 @@
 #include "engine/generator.h"
 
 #include <cassert>
+#include <memory>
+#include <utility>
 
 #include "engine/half_week_keys.h"
 
@@ -19,6 +21,33 @@ constexpr TScore NoScoreYet = 999999;
 Integer AddSeed(Integer a, Integer b) {
   return static_cast<Integer>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
+
+// What the weeks of an attempt leave for the repair.
+struct TWeeksSnapshot {
+  TTeamMatrix Visits{};
+  TSeriesMatrix SeriesLeft{};
+  TDayTable DayTable{};
+  Integer RandomSeed = 0;
+  Integer DrawSeed = 0;
+  std::uint64_t NominalDraws = 0;
+
+  void Save(const TGenerator& g, std::uint64_t nominalDraws) {
+    Visits = g.FVisits;
+    SeriesLeft = g.FSeriesLeft;
+    DayTable = g.FDayTable;
+    RandomSeed = g.FRandom.Seed();
+    DrawSeed = g.FDrawSeed;
+    NominalDraws = nominalDraws;
+  }
+  void Restore(TGenerator& g) const {
+    g.FVisits = Visits;
+    g.FSeriesLeft = SeriesLeft;
+    g.FDayTable = DayTable;
+    g.FRandom.SetSeed(RandomSeed);
+    g.FDrawSeed = DrawSeed;
+    g.FDrawCounts.Nominal += NominalDraws;
+  }
+};
 
 } // namespace
 
@@ -159,6 +188,23 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay) {
   return true;
 }
 
+bool TGenerator::FillWeeks(TProgress& progress) {
+  for (Integer week = 1; week <= FNumWeeks; ++week) {
+    progress.SetWeek(week);
+    progress.ProcessEvents();
+    // The All-Star week's first half is the break.
+    const bool firstHalfPlayed =
+        FDayTable[1][week][1] != AllStarBreakDay && !(FSkipFirstHalf && week == 1);
+    if (firstHalfPlayed && !FillHalfWeek(week, 1)) {
+      return false;
+    }
+    if (!FillHalfWeek(week, 5)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool complete) {
   bool solved = false;
   bool anySolved = false;
@@ -166,6 +212,8 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
     FInterleagueHalf.fill(TInterleagueHalf{});
     Integer bestAttemptSeed = 0;
     TScore bestAttemptScore = NoScoreYet;
+    auto best = std::make_unique<TWeeksSnapshot>();
+    auto current = std::make_unique<TWeeksSnapshot>();
     progress.SetWeekMax(FNumWeeks);
 
     for (Integer attempt = 1; attempt <= Attempts; ++attempt) {
@@ -179,30 +227,28 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
           attempt == Attempts && bestAttemptSeed != 0 ? bestAttemptSeed : AddSeed(FSeed, attempt);
       FRandom.SetSeed(FAttemptSeed);
 
-      FSeriesLeft = {};
-      FDayTable = {};
-      FVisits = {};
-      BuildSeriesCodes();
-      const Integer allStarWeek = MarkAllStarBreak();
-      MarkInterleagueHalves(allStarWeek);
-
-      for (Integer week = 1; week <= FNumWeeks; ++week) {
-        progress.SetWeek(week);
-        progress.ProcessEvents();
-        // The All-Star week's first half is the break.
-        const bool firstHalfPlayed =
-            FDayTable[1][week][1] != AllStarBreakDay && !(FSkipFirstHalf && week == 1);
-        if (firstHalfPlayed && !FillHalfWeek(week, 1)) {
-          FWeekFailed = true;
-          break;
+      const bool replay = attempt == Attempts && bestAttemptSeed != 0;
+      if (replay && !FLiteralDraws) {
+        // The weeks of the best attempt come out the same from the same seed: take them as
+        // they were left, and only the repair runs again.
+        best->Restore(*this);
+        for (Integer week = 1; week <= FNumWeeks; ++week) {
+          progress.SetWeek(week);
+          progress.ProcessEvents();
         }
-        if (!FillHalfWeek(week, 5)) {
-          FWeekFailed = true;
-          break;
+      } else {
+        FSeriesLeft = {};
+        FDayTable = {};
+        FVisits = {};
+        BuildSeriesCodes();
+        const Integer allStarWeek = MarkAllStarBreak();
+        MarkInterleagueHalves(allStarWeek);
+        const std::uint64_t nominalBefore = FDrawCounts.Nominal;
+        FWeekFailed = !FillWeeks(progress);
+        if (FWeekFailed) {
+          continue; // no repair, no score; the stop rule needs a solved attempt
         }
-      }
-      if (FWeekFailed) {
-        continue; // no repair, no score; the stop rule needs a solved attempt
+        current->Save(*this, FDrawCounts.Nominal - nominalBefore);
       }
 
       for (Integer pass = 1; pass <= RepairPasses && !solved; ++pass) {
@@ -229,6 +275,7 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
       if (score < bestAttemptScore) {
         bestAttemptScore = score;
         bestAttemptSeed = FAttemptSeed;
+        std::swap(best, current);
       }
       anySolved = true;
       if (stopAtFirst) {

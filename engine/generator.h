@@ -170,6 +170,7 @@ public:
   void BuildSeriesCodes();
   Integer MarkAllStarBreak(); // the All-Star week, 0 without a break
   void MarkInterleagueHalves(Integer allStarWeek);
+  bool FillWeeks(TProgress& progress);               // false: a half-week failed
   bool FillHalfWeek(Integer week, Integer firstDay); // false: no complete draw
 
   // ---- Finishing (finishing.cpp) ----

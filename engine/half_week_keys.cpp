@@ -1,11 +1,25 @@
 #include "engine/half_week_keys.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "engine/generator.h"
 
 namespace calvora {
+
+namespace {
+
+constexpr Integer NotEligible = std::numeric_limits<Integer>::min();
+
+// The teams 1..teams whose key beats start.
+TTeamSet BeatersOf(const TPickKeys& keys, Integer teams, Integer start) {
+  TTeamSet beaters = 0;
+  for (Integer t = 1; t <= teams; ++t) {
+    beaters |= static_cast<TTeamSet>(keys.Keys[t] > start) << t;
+  }
+  return beaters;
+}
+
+} // namespace
 
 THalfWeekKeys::THalfWeekKeys(const TGenerator& generator, Integer week, Integer firstDay)
     : FGenerator(generator), FTeams(generator.FNumTeams), FWeek(week), FFirstDay(firstDay) {
@@ -13,12 +27,12 @@ THalfWeekKeys::THalfWeekKeys(const TGenerator& generator, Integer week, Integer 
   for (Integer t = 1; t <= FTeams; ++t) {
     const auto& tallies = g.FDayTable[t][0];
     // Most home series left in the plan.
-    FHosts[PlanHost][t] = g.FSeriesLeft[43][t];
+    FHosts[PlanHost].Keys[t] = g.FSeriesLeft[43][t];
     // Furthest below the home-series target.
-    FHosts[TargetHost][t] = g.HomeSeriesTarget(t) - tallies[TallyHome] / 3;
+    FHosts[TargetHost].Keys[t] = g.HomeSeriesTarget(t) - tallies[TallyHome] / 3;
     // Fewest inter-league home games, below the cap.
     const Integer home = tallies[TallyInterleagueHome];
-    FHosts[InterleagueHost][t] = home / 3 < g.InterleagueHomeCap(t) ? -home : NotEligible;
+    FHosts[InterleagueHost].Keys[t] = home / 3 < g.InterleagueHomeCap(t) ? -home : NotEligible;
 
     FFewestHomeSeriesLeft[t] = -g.FSeriesLeft[43][t];
     FBelowAwayTarget[t] = g.AwaySeriesTarget(t) - tallies[TallyAway] / 3 > 0;
@@ -26,18 +40,12 @@ THalfWeekKeys::THalfWeekKeys(const TGenerator& generator, Integer week, Integer 
     FFewestInterleagueAway[t] = away / 3 < g.InterleagueAwayCap(t) ? -away : NotEligible;
   }
   for (int kind = 0; kind < HostKinds; ++kind) {
-    const TTeamKeys& keys = FHosts[kind];
-    TTeamOrder& order = FHostOrder[kind];
-    for (Integer i = 0; i < FTeams; ++i) {
-      order[i] = i + 1;
-    }
-    std::sort(order.begin(), order.begin() + FTeams,
-              [&keys](Integer a, Integer b) { return keys[a] > keys[b]; });
+    FHosts[kind].Beaters = BeatersOf(FHosts[kind], FTeams, HostStart[kind]);
   }
 }
 
-const TTeamKeys& THalfWeekKeys::Visitors(TVisitorKind kind, Integer host) {
-  TTeamKeys& row = FVisitors[kind][host];
+const TPickKeys& THalfWeekKeys::Visitors(TVisitorKind kind, Integer host) {
+  TPickKeys& row = FVisitors[kind][host];
   if (!FBuilt[kind][host]) {
     BuildVisitors(kind, host, row);
     FBuilt[kind][host] = true;
@@ -45,35 +53,36 @@ const TTeamKeys& THalfWeekKeys::Visitors(TVisitorKind kind, Integer host) {
   return row;
 }
 
-void THalfWeekKeys::BuildVisitors(TVisitorKind kind, Integer host, TTeamKeys& row) const {
+void THalfWeekKeys::BuildVisitors(TVisitorKind kind, Integer host, TPickKeys& row) const {
   const TGenerator& g = FGenerator;
   const Integer h = host;
+  auto& keys = row.Keys;
   switch (kind) {
   case PlanVisitor: // a series left at the host, fewest home series of its own left
     for (Integer t = 1; t <= FTeams; ++t) {
-      row[t] = g.FSeriesLeft[t][h] >= 3 ? FFewestHomeSeriesLeft[t] : NotEligible;
+      keys[t] = g.FSeriesLeft[t][h] >= 3 ? FFewestHomeSeriesLeft[t] : NotEligible;
     }
     break;
   case TargetVisitor: // below its away-series target, fewest visits to the host
     for (Integer t = 1; t <= FTeams; ++t) {
-      row[t] = FBelowAwayTarget[t] != 0 ? -g.FVisits[t][h] : NotEligible;
+      keys[t] = FBelowAwayTarget[t] ? -g.FVisits[t][h] : NotEligible;
     }
     break;
   case NewInterleagueVisitor: // fewest inter-league away games
     for (Integer t = 1; t <= FTeams; ++t) {
       const bool met = g.FVisits[h][t] > 0 || g.FVisits[t][h] > 0;
-      row[t] = !g.SameLeague(h, t) && !met ? FFewestInterleagueAway[t] : NotEligible;
+      keys[t] = !g.SameLeague(h, t) && !met ? FFewestInterleagueAway[t] : NotEligible;
     }
     break;
   case AnyInterleagueVisitor:
     for (Integer t = 1; t <= FTeams; ++t) {
-      row[t] = FFewestInterleagueAway[t];
+      keys[t] = FFewestInterleagueAway[t];
     }
     break;
   case VisitorKinds:
     break;
   }
-  row[h] = NotEligible;
+  keys[h] = NotEligible;
   // A host never meets the same opponent in two series in a row across a half-week boundary.
   const TDayTable& days = g.FDayTable;
   Integer previous = 0;
@@ -83,8 +92,9 @@ void THalfWeekKeys::BuildVisitors(TVisitorKind kind, Integer host, TTeamKeys& ro
     previous = std::abs(days[h][FWeek][1]);
   }
   if (previous >= 1 && previous <= FTeams) { // a break day (99) or a free day refuses nobody
-    row[previous] = NotEligible;
+    keys[previous] = NotEligible;
   }
+  row.Beaters = BeatersOf(row, FTeams, VisitorStart[kind]);
 }
 
 } // namespace calvora

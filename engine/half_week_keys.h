@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "engine/tables.h"
@@ -9,18 +10,20 @@ namespace calvora {
 
 class TGenerator;
 
-// What the picks of a half-week draw rank teams by, larger is better: a pick that wants the
-// smallest value ranks by the value negated. NotEligible marks a team that the pick may not
-// take however the draw goes; whether a team is still free is up to the draw.
-using TTeamKeys = std::array<Integer, MaxTeams + 1>;
-constexpr Integer NotEligible = std::numeric_limits<Integer>::min();
+// A set of teams 1..40, team t as bit t.
+using TTeamSet = std::uint64_t;
 
-// Teams 1..N by their keys, the best first.
-using TTeamOrder = std::array<Integer, MaxTeams>;
+// What one pick ranks teams by, larger is better (a pick that wants the smallest value ranks by
+// the value negated), and the teams whose key beats the pick's start value: only those can
+// ever be picked. Whether a team is still free is up to the draw.
+struct TPickKeys {
+  std::array<Integer, MaxTeams + 1> Keys;
+  TTeamSet Beaters = 0;
+};
 
 // Everything the draws read stays unchanged while the driver tries its seeds for one
-// half-week, so the keys are worked out once for it; a host's row of visitor keys when a pick
-// first asks for it.
+// half-week, so the keys of the picks are worked out once for it; a host's visitor keys when a
+// pick first asks for them.
 class THalfWeekKeys {
 public:
   enum THostKind { PlanHost, TargetHost, InterleagueHost, HostKinds };
@@ -31,29 +34,29 @@ public:
     AnyInterleagueVisitor,
     VisitorKinds
   };
+  // The running bests' start values, as keys.
+  static constexpr std::array<Integer, HostKinds> HostStart{0, 0, -999};
+  static constexpr std::array<Integer, VisitorKinds> VisitorStart{-99, -99, -999, -999};
 
   THalfWeekKeys(const TGenerator& generator, Integer week, Integer firstDay);
 
-  Integer Teams() const { return FTeams; }
-  const TTeamKeys& Hosts(THostKind kind) const { return FHosts[kind]; }
-  const TTeamOrder& HostOrder(THostKind kind) const { return FHostOrder[kind]; }
-  const TTeamKeys& Visitors(TVisitorKind kind, Integer host);
+  const TPickKeys& Hosts(THostKind kind) const { return FHosts[kind]; }
+  const TPickKeys& Visitors(TVisitorKind kind, Integer host);
 
 private:
-  void BuildVisitors(TVisitorKind kind, Integer host, TTeamKeys& row) const;
+  void BuildVisitors(TVisitorKind kind, Integer host, TPickKeys& row) const;
 
   const TGenerator& FGenerator;
   Integer FTeams;
   Integer FWeek;
   Integer FFirstDay;
-  std::array<TTeamKeys, HostKinds> FHosts{};
-  std::array<TTeamOrder, HostKinds> FHostOrder{};
+  std::array<TPickKeys, HostKinds> FHosts{};
   // Per team, the parts of the visitor keys that do not depend on the host.
-  TTeamKeys FFewestHomeSeriesLeft{};
-  TTeamKeys FBelowAwayTarget{};
-  TTeamKeys FFewestInterleagueAway{};
+  std::array<Integer, MaxTeams + 1> FFewestHomeSeriesLeft{};
+  std::array<bool, MaxTeams + 1> FBelowAwayTarget{};
+  std::array<Integer, MaxTeams + 1> FFewestInterleagueAway{};
   std::array<std::array<bool, MaxTeams + 1>, VisitorKinds> FBuilt{};
-  std::array<std::array<TTeamKeys, MaxTeams + 1>, VisitorKinds> FVisitors; // read once built
+  std::array<std::array<TPickKeys, MaxTeams + 1>, VisitorKinds> FVisitors; // read once built
 };
 
 } // namespace calvora

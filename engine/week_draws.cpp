@@ -1,14 +1,13 @@
 #include "engine/generator.h"
 
+#include <bit>
+#include <cassert>
+
 #include "engine/half_week_keys.h"
 
 namespace calvora {
 
 namespace {
-
-// -1 (all bits) for a team still free, 0 for a paired one: a mask that lets the search for the
-// best key run without branches.
-using TFreeMarks = std::array<Integer, MaxTeams + 1>;
 
 // Fixed numbers of draws of the picks.
 constexpr Integer PlanHostDraws = 300;
@@ -19,70 +18,68 @@ constexpr Integer InterleagueHostDraws = 300;
 constexpr Integer NewInterleagueVisitorDraws = 199; // not-met visitors from the other league
 constexpr Integer AnyInterleagueVisitorDraws = 200; // then anybody, when that found nobody
 
-// Start values of the running bests, as keys.
-constexpr Integer PlanHostStart = 0;
-constexpr Integer PlanVisitorStart = -99;
-constexpr Integer TargetHostStart = 0;
-constexpr Integer TargetVisitorStart = -99;
-constexpr Integer InterleagueStart = -999;
-
-// A host pick's keys within one draw: the half-week's keys with the paired teams struck out.
-// Teams only ever leave, so the best key still on offer is found by walking the teams in the
-// order of their keys from where the last walk stopped.
-class THostKeys {
-public:
-  THostKeys(const THalfWeekKeys& keys, THalfWeekKeys::THostKind kind)
-      : FLive(keys.Hosts(kind)), FOrder(keys.HostOrder(kind)), FTeams(keys.Teams()) {}
-
-  void Strike(Integer team) { FLive[team] = NotEligible; }
-  const TTeamKeys& Live() const { return FLive; }
-  Integer Teams() const { return FTeams; }
-  Integer Best() {
-    while (FNext < FTeams && FLive[FOrder[FNext]] == NotEligible) {
-      ++FNext;
+// The random source's k steps as one affine map, for every k a pick can skip, kept here so
+// that a skip costs one multiply-add and no call.
+constexpr std::uint32_t MostDraws = 300;
+struct TSkipSteps {
+  std::array<TSkipStep, MostDraws + 1> Steps{};
+  constexpr TSkipSteps() {
+    for (std::uint32_t k = 1; k <= MostDraws; ++k) {
+      Steps[k] = TSkipStep{Steps[k - 1].a * TRandomSource::Multiplier,
+                           Steps[k - 1].c * TRandomSource::Multiplier + TRandomSource::Increment};
     }
-    return FNext < FTeams ? FLive[FOrder[FNext]] : NotEligible;
   }
-
-private:
-  TTeamKeys FLive;
-  const TTeamOrder& FOrder;
-  Integer FTeams;
-  Integer FNext = 0;
 };
+constexpr TSkipSteps SkipSteps{};
 
-// Runs one pick: `draws` random teams lo..lo+span-1, keeping the first drawn team whose key
-// beats the best so far. The result only depends on the draws up to the first one that
-// reaches the best key on offer, so unless every draw is wanted literally the remaining draws
+// Teams lo..lo+span-1.
+TTeamSet TeamRange(Integer lo, Integer span) { return ((TTeamSet{1} << span) - 1) << lo; }
+
+// Runs one pick: `draws` random teams lo..lo+span-1, keeping the first drawn candidate whose key
+// beats the best so far. The result only depends on the draws up to the first one that reaches
+// the best key of all candidates, so unless every draw is wanted literally the remaining draws
 // are skipped in one step of the random source.
 class TPicker {
 public:
   TPicker(TRandomSource& random, TDrawCounts& counts, bool literal)
       : FRandomSource(random), FCounts(counts), FLiteral(literal) {}
 
-  // keys: of free teams only; reachable: the best of them.
-  Integer Pick(Integer draws, Integer lo, Integer span, const TTeamKeys& keys, Integer start,
-               Integer reachable) {
+  // candidates: the free teams whose key beats start.
+  Integer Pick(Integer draws, Integer lo, Integer span, const TPickKeys& pickKeys, Integer start,
+               TTeamSet candidates) {
+    assert(draws >= 1 && draws <= static_cast<Integer>(MostDraws));
     FCounts.Nominal += static_cast<std::uint64_t>(draws);
-    if (!FLiteral && reachable <= start) {
-      FRandomSource.Skip(static_cast<std::uint32_t>(draws));
+    candidates &= TeamRange(lo, span);
+    std::uint32_t seed = static_cast<std::uint32_t>(FRandomSource.Seed());
+    if (!FLiteral && candidates == 0) {
+      const TSkipStep& skip = SkipSteps.Steps[draws];
+      FRandomSource.SetSeed(static_cast<Integer>(skip.a * seed + skip.c));
       return 0;
     }
+    const auto& keys = pickKeys.Keys;
+    Integer reachable = start;
+    for (TTeamSet rest = candidates; rest != 0; rest &= rest - 1) {
+      const Integer key = keys[std::countr_zero(rest)];
+      reachable = key > reachable ? key : reachable;
+    }
+
     // The draws go two at a time, each seed of a pair worked out from the one before the
     // pair, so that the two multiplications do not wait for each other.
     constexpr std::uint32_t Multiplier = TRandomSource::Multiplier;
     constexpr std::uint32_t Increment = TRandomSource::Increment;
     constexpr std::uint32_t TwoStepMultiplier = Multiplier * Multiplier;
     constexpr std::uint32_t TwoStepIncrement = Increment * Multiplier + Increment;
-    std::uint32_t seed = static_cast<std::uint32_t>(FRandomSource.Seed());
     Integer best = start;
     Integer pick = 0;
     Integer made = 0; // draws made so far
     auto consider = [&](std::uint32_t drawSeed) {
       const Integer t = lo + TRandomSource::Scale(drawSeed, span);
-      const bool better = keys[t] > best;
-      best = better ? keys[t] : best;
-      pick = better ? t : pick;
+      // All bits set for a candidate, none otherwise: no branch the processor could mispredict.
+      const Integer candidate = -static_cast<Integer>((candidates >> t) & 1);
+      const Integer key = (keys[t] & candidate) | (start & ~candidate);
+      const Integer better = -static_cast<Integer>(key > best);
+      best = (key & better) | (best & ~better);
+      pick = (t & better) | (pick & ~better);
       ++made;
       return !FLiteral && best == reachable;
     };
@@ -105,28 +102,10 @@ public:
       seed = seed * Multiplier + Increment;
       consider(seed);
     }
-    FRandomSource.SetSeed(static_cast<Integer>(seed));
-    if (made < draws) {
-      FRandomSource.Skip(static_cast<std::uint32_t>(draws - made));
-    }
+    const TSkipStep& skip = SkipSteps.Steps[draws - made];
+    FRandomSource.SetSeed(static_cast<Integer>(skip.a * seed + skip.c));
     FCounts.Computed += static_cast<std::uint64_t>(made);
     return pick;
-  }
-
-  // A visitor pick: its keys with the paired teams struck out.
-  Integer Pick(Integer draws, Integer lo, Integer span, const TTeamKeys& keys, Integer start,
-               const TFreeMarks& free) {
-    TTeamKeys live;
-    Integer reachable = start;
-    for (Integer t = lo; t < lo + span; ++t) {
-      live[t] = (keys[t] & free[t]) | (NotEligible & ~free[t]);
-      reachable = live[t] > reachable ? live[t] : reachable;
-    }
-    return Pick(draws, lo, span, live, start, reachable);
-  }
-
-  Integer Pick(Integer draws, Integer start, THostKeys& hosts) {
-    return Pick(draws, 1, hosts.Teams(), hosts.Live(), start, hosts.Best());
   }
 
 private:
@@ -138,17 +117,16 @@ private:
 // The teams a draw has not paired yet, and the pairs it has made.
 struct TDrawState {
   THalfWeekPairing& Pairing;
-  TFreeMarks Free{};
+  TTeamSet Free;
   Integer Paired = 0;
 
-  explicit TDrawState(THalfWeekPairing& pairing) : Pairing(pairing) {
+  TDrawState(THalfWeekPairing& pairing, Integer teams)
+      : Pairing(pairing), Free(TeamRange(1, teams)) {
     Pairing.fill(0);
-    Free.fill(-1);
   }
 
   void Pair(Integer host, Integer visitor) {
-    Free[host] = 0;
-    Free[visitor] = 0;
+    Free &= ~(TTeamSet{1} << host) & ~(TTeamSet{1} << visitor);
     Pairing[host] = visitor;
     Pairing[visitor] = -host;
     Paired += 2;
@@ -169,43 +147,37 @@ void TGenerator::DrawInterleaguePairs(Integer week, Integer firstDay, THalfWeekP
 
 void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing) {
   using TKeys = THalfWeekKeys;
-  TDrawState draw(pairing);
-  TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
-  THostKeys planHosts(keys, TKeys::PlanHost);
-  THostKeys targetHosts(keys, TKeys::TargetHost);
   const Integer n = FNumTeams;
+  TDrawState draw(pairing, n);
+  TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
 
-  auto pair = [&](Integer host, Integer visitor) {
-    draw.Pair(host, visitor);
-    for (THostKeys* hosts : {&planHosts, &targetHosts}) {
-      hosts->Strike(host);
-      hosts->Strike(visitor);
-    }
+  auto pickHost = [&](Integer draws, TKeys::THostKind kind) {
+    const TPickKeys& hosts = keys.Hosts(kind);
+    return picker.Pick(draws, 1, n, hosts, TKeys::HostStart[kind], hosts.Beaters & draw.Free);
   };
-  auto pickPlanHost = [&] { return picker.Pick(PlanHostDraws, PlanHostStart, planHosts); };
-  auto pickPlanVisitor = [&](Integer h) {
-    return picker.Pick(PlanVisitorDraws, 1, n, keys.Visitors(TKeys::PlanVisitor, h),
-                       PlanVisitorStart, draw.Free);
+  auto pickVisitor = [&](Integer draws, TKeys::TVisitorKind kind, Integer h, Integer lo,
+                         Integer hi) {
+    const TPickKeys& visitors = keys.Visitors(kind, h);
+    return picker.Pick(draws, lo, hi - lo + 1, visitors, TKeys::VisitorStart[kind],
+                       visitors.Beaters & draw.Free);
   };
-  auto pickTargetHost = [&] { return picker.Pick(TargetHostDraws, TargetHostStart, targetHosts); };
   auto pickTargetVisitor = [&](Integer h) { // from the host's league only
     const Integer lo = h <= FNumAL ? 1 : FNumAL + 1;
     const Integer hi = h <= FNumAL ? FNumAL : n;
-    return picker.Pick(TargetVisitorDraws, lo, hi - lo + 1, keys.Visitors(TKeys::TargetVisitor, h),
-                       TargetVisitorStart, draw.Free);
+    return pickVisitor(TargetVisitorDraws, TKeys::TargetVisitor, h, lo, hi);
   };
 
   bool failed = false;
   while (draw.Paired < n && !failed) {
-    const Integer planHost = pickPlanHost();
+    const Integer planHost = pickHost(PlanHostDraws, TKeys::PlanHost);
     if (planHost != 0) {
-      const Integer visitor = pickPlanVisitor(planHost);
+      const Integer visitor = pickVisitor(PlanVisitorDraws, TKeys::PlanVisitor, planHost, 1, n);
       if (visitor != 0) {
-        pair(planHost, visitor);
+        draw.Pair(planHost, visitor);
         continue;
       }
     }
-    const Integer targetHost = pickTargetHost();
+    const Integer targetHost = pickHost(TargetHostDraws, TKeys::TargetHost);
     if (targetHost == 0) {
       // With a plan host but nobody below target, the teams still free sit this half-week out.
       if (planHost != 0) {
@@ -217,7 +189,7 @@ void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing)
     }
     const Integer visitor = pickTargetVisitor(targetHost);
     if (visitor != 0) {
-      pair(targetHost, visitor);
+      draw.Pair(targetHost, visitor);
     } else {
       failed = true;
     }
@@ -229,32 +201,33 @@ void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing)
 
 void TGenerator::DrawInterleaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing) {
   using TKeys = THalfWeekKeys;
-  TDrawState draw(pairing);
-  TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
-  THostKeys hosts(keys, TKeys::InterleagueHost);
   const Integer n = FNumTeams;
+  TDrawState draw(pairing, n);
+  TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
 
-  // Teams of the other league that have not met the host first; anybody after that, so that
-  // the teams of the larger league can meet each other.
-  auto pickVisitor = [&](Integer h) {
-    const Integer visitor =
-        picker.Pick(NewInterleagueVisitorDraws, 1, n,
-                    keys.Visitors(TKeys::NewInterleagueVisitor, h), InterleagueStart, draw.Free);
-    if (visitor != 0) {
-      return visitor;
-    }
-    return picker.Pick(AnyInterleagueVisitorDraws, 1, n,
-                       keys.Visitors(TKeys::AnyInterleagueVisitor, h), InterleagueStart, draw.Free);
+  auto pickVisitor = [&](Integer draws, TKeys::TVisitorKind kind, Integer h) {
+    const TPickKeys& visitors = keys.Visitors(kind, h);
+    return picker.Pick(draws, 1, n, visitors, TKeys::VisitorStart[kind],
+                       visitors.Beaters & draw.Free);
   };
 
   bool failed = false;
   while (draw.Paired < n && !failed) {
-    const Integer host = picker.Pick(InterleagueHostDraws, InterleagueStart, hosts);
-    const Integer visitor = host != 0 ? pickVisitor(host) : 0;
+    const TPickKeys& hosts = keys.Hosts(TKeys::InterleagueHost);
+    const Integer host =
+        picker.Pick(InterleagueHostDraws, 1, n, hosts, TKeys::HostStart[TKeys::InterleagueHost],
+                    hosts.Beaters & draw.Free);
+    Integer visitor = 0;
+    if (host != 0) {
+      // Teams of the other league that have not met the host first; anybody after that, so
+      // that the teams of the larger league can meet each other.
+      visitor = pickVisitor(NewInterleagueVisitorDraws, TKeys::NewInterleagueVisitor, host);
+      if (visitor == 0) {
+        visitor = pickVisitor(AnyInterleagueVisitorDraws, TKeys::AnyInterleagueVisitor, host);
+      }
+    }
     if (visitor != 0) {
       draw.Pair(host, visitor);
-      hosts.Strike(host);
-      hosts.Strike(visitor);
     } else {
       failed = true;
     }

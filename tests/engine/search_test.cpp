@@ -79,6 +79,7 @@ const TSearchCase SearchCases[] = {
     {"two leagues of 2, inter-league", "100", true, 2, true, {2, 0, 0, 1, 1, 0}, "9", true, false},
     {"two leagues of 4", "40", false, 0, true, {2, 2, 0, 4, 0, 0}, "3", false, false},
     {"leagues of 4 and 2, odd series", "161", true, 1, false, {2, 2, 0, 1, 1, 0}, "4", true, false},
+    {"two leagues of 6, all attempts", "80", true, 0, true, {2, 2, 2, 2, 2, 2}, "5", false, true},
     {"seed at the top of the range",
      "162",
      true,
@@ -120,6 +121,7 @@ TEST(Search, SkippingSettledDrawsGivesTheLiteralSeasons) {
       SearchCases[5],  // one inter-league series
       SearchCases[13], // two leagues of 2, inter-league
       SearchCases[15], // leagues of 4 and 2
+      SearchCases[16], // two leagues of 6: the fifth attempt replays the best
   };
   for (const TSearchCase& c : cases) {
     SCOPED_TRACE(c.what);
