@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 namespace calvora {
 namespace {
 
@@ -187,9 +190,154 @@ TEST(DrawInterleaguePairs, CapsSplitAnOddSeriesCountByTeamParity) {
   }
 }
 
-// Random states of everything the draws read; settled picks skipping their remaining draws
-// must give the same pairing and leave the random source where the literal loops do.
-TEST(WeekDraws, SkippingSettledDrawsChangesNothing) {
+// The draws exactly as the rules read: every draw made, every condition tested on the drawn
+// team. The engine works its keys out ahead and skips settled draws; both must agree with this.
+struct TReferenceDraws {
+  const TGenerator& G;
+  TRandomSource& Random;
+  Integer Week;
+  Integer FirstDay;
+  std::array<bool, MaxTeams + 1> Free{};
+
+  bool Refused(Integer h, Integer t) const {
+    if (FirstDay == 1) {
+      return Week > 1 && std::abs(G.FDayTable[h][Week - 1][7]) == t;
+    }
+    return FirstDay == 5 && std::abs(G.FDayTable[h][Week][1]) == t;
+  }
+  // `draws` draws lo..hi; value(t) or nothing; larger or smaller wins from start.
+  template <typename TValue>
+  Integer Pick(int draws, Integer lo, Integer hi, bool largest, Integer start, TValue value) {
+    Integer best = start;
+    Integer pick = 0;
+    for (int i = 0; i < draws; ++i) {
+      const Integer t = lo + Random.Random(hi - lo + 1);
+      const std::optional<Integer> v = value(t);
+      if (v && (largest ? *v > best : *v < best)) {
+        best = *v;
+        pick = t;
+      }
+    }
+    return pick;
+  }
+  void Pair(THalfWeekPairing& p, Integer h, Integer v, Integer& paired) {
+    Free[h] = Free[v] = false;
+    p[h] = v;
+    p[v] = -h;
+    paired += 2;
+  }
+
+  THalfWeekPairing League() {
+    const Integer n = G.FNumTeams;
+    THalfWeekPairing p{};
+    Free.fill(true);
+    using V = std::optional<Integer>;
+    auto planHost = [&] {
+      return Pick(300, 1, n, true, 0,
+                  [&](Integer t) { return Free[t] ? V(G.FSeriesLeft[43][t]) : std::nullopt; });
+    };
+    auto planVisitor = [&](Integer h) {
+      return Pick(199, 1, n, false, 99, [&](Integer t) {
+        return Free[t] && t != h && G.FSeriesLeft[t][h] >= 3 && !Refused(h, t)
+                   ? V(G.FSeriesLeft[43][t])
+                   : std::nullopt;
+      });
+    };
+    auto targetHost = [&] {
+      return Pick(200, 1, n, true, 0, [&](Integer t) {
+        return Free[t] ? V(G.HomeSeriesTarget(t) - G.FDayTable[t][0][1] / 3) : std::nullopt;
+      });
+    };
+    auto targetVisitor = [&](Integer h) {
+      const Integer lo = h <= G.FNumAL ? 1 : G.FNumAL + 1;
+      const Integer hi = h <= G.FNumAL ? G.FNumAL : n;
+      return Pick(199, lo, hi, false, 99, [&](Integer t) {
+        return Free[t] && t != h && G.AwaySeriesTarget(t) - G.FDayTable[t][0][2] / 3 > 0 &&
+                       !Refused(h, t)
+                   ? V(G.FVisits[t][h])
+                   : std::nullopt;
+      });
+    };
+    Integer paired = 0;
+    bool failed = false;
+    while (paired != n && !failed) {
+      const Integer h = planHost();
+      if (h != 0) {
+        const Integer v = planVisitor(h);
+        if (v != 0) {
+          Pair(p, h, v, paired);
+        } else {
+          const Integer h2 = targetHost();
+          if (h2 != 0) {
+            const Integer v2 = targetVisitor(h2);
+            if (v2 != 0) {
+              Pair(p, h2, v2, paired);
+            } else {
+              failed = true;
+            }
+          } else {
+            paired = n;
+          }
+        }
+      } else {
+        const Integer h2 = targetHost();
+        if (h2 != 0) {
+          const Integer v2 = targetVisitor(h2);
+          if (v2 != 0) {
+            Pair(p, h2, v2, paired);
+          } else {
+            failed = true;
+          }
+        } else {
+          failed = true;
+        }
+      }
+    }
+    p[0] = failed ? 0 : 1;
+    return p;
+  }
+
+  THalfWeekPairing Interleague() {
+    const Integer n = G.FNumTeams;
+    THalfWeekPairing p{};
+    Free.fill(true);
+    using V = std::optional<Integer>;
+    Integer paired = 0;
+    bool failed = false;
+    while (paired != n && !failed) {
+      const Integer h = Pick(300, 1, n, false, 999, [&](Integer t) {
+        const Integer home = G.FDayTable[t][0][3];
+        return Free[t] && home / 3 < G.InterleagueHomeCap(t) ? V(home) : std::nullopt;
+      });
+      if (h == 0) {
+        failed = true;
+        break;
+      }
+      auto visitor = [&](Integer t, bool strict) {
+        const Integer away = G.FDayTable[t][0][4];
+        const bool met = G.FVisits[h][t] > 0 || G.FVisits[t][h] > 0;
+        const bool ok = Free[t] && t != h && (!strict || (!G.SameLeague(h, t) && !met)) &&
+                        away / 3 < G.InterleagueAwayCap(t) && !Refused(h, t);
+        return ok ? V(away) : std::nullopt;
+      };
+      Integer v = Pick(199, 1, n, false, 999, [&](Integer t) { return visitor(t, true); });
+      if (v == 0) {
+        v = Pick(200, 1, n, false, 999, [&](Integer t) { return visitor(t, false); });
+      }
+      if (v == 0) {
+        failed = true;
+      } else {
+        Pair(p, h, v, paired);
+      }
+    }
+    p[0] = failed ? 0 : 1;
+    return p;
+  }
+};
+
+// Random states of everything the draws read: the engine's draws, literal and with settled
+// draws skipped, give the reference's pairing and leave the random source where it does.
+TEST(WeekDraws, AgreeWithTheReferenceDrawsAndSkipOnlySettledDraws) {
   TRandomSource random;
   random.SetSeed(2024);
   std::uint64_t computed = 0;
@@ -217,18 +365,23 @@ TEST(WeekDraws, SkippingSettledDrawsChangesNothing) {
     const Integer week = 2;
     const Integer firstDay = random.Random(2) != 0 ? 1 : 5;
     for (bool interleague : {false, true}) {
-      THalfWeekPairing pairings[2]{};
-      Integer endSeeds[2]{};
+      SCOPED_TRACE(testing::Message() << "round " << round << " interleague " << interleague);
+      TRandomSource referenceRandom;
+      referenceRandom.SetSeed(seed);
+      TReferenceDraws reference{g, referenceRandom, week, firstDay};
+      const THalfWeekPairing expected = interleague ? reference.Interleague() : reference.League();
       for (bool literal : {true, false}) {
+        THalfWeekPairing pairing{};
         g.FLiteralDraws = literal;
         g.FDrawCounts = {};
         g.FRandom.SetSeed(seed);
         if (interleague) {
-          g.DrawInterleaguePairs(week, firstDay, pairings[literal]);
+          g.DrawInterleaguePairs(week, firstDay, pairing);
         } else {
-          g.DrawLeaguePairs(week, firstDay, pairings[literal]);
+          g.DrawLeaguePairs(week, firstDay, pairing);
         }
-        endSeeds[literal] = g.FRandom.Seed();
+        ASSERT_EQ(pairing, expected) << "literal " << literal;
+        ASSERT_EQ(g.FRandom.Seed(), referenceRandom.Seed()) << "literal " << literal;
         if (literal) {
           EXPECT_EQ(g.FDrawCounts.Computed, g.FDrawCounts.Nominal);
         } else {
@@ -236,8 +389,6 @@ TEST(WeekDraws, SkippingSettledDrawsChangesNothing) {
           nominal += g.FDrawCounts.Nominal;
         }
       }
-      ASSERT_EQ(pairings[0], pairings[1]) << "round " << round << " interleague " << interleague;
-      ASSERT_EQ(endSeeds[0], endSeeds[1]) << "round " << round << " interleague " << interleague;
     }
   }
   EXPECT_LT(computed, nominal);
