@@ -10,13 +10,31 @@ namespace {
 
 constexpr Integer NotEligible = std::numeric_limits<Integer>::min();
 
-// The teams 1..teams whose key beats start.
-TTeamSet BeatersOf(const TPickKeys& keys, Integer teams, Integer start) {
-  TTeamSet beaters = 0;
+// Finds the teams 1..teams whose key beats start, and groups them by key.
+void FindBeaters(TPickKeys& pick, Integer teams, Integer start) {
+  pick.Beaters = 0;
+  pick.Levels = 0;
   for (Integer t = 1; t <= teams; ++t) {
-    beaters |= static_cast<TTeamSet>(keys.Keys[t] > start) << t;
+    const Integer key = pick.Keys[t];
+    if (key <= start) {
+      continue;
+    }
+    pick.Beaters |= TTeamSet{1} << t;
+    Integer level = 0;
+    while (level < pick.Levels && pick.LevelKey[level] > key) {
+      ++level;
+    }
+    if (level == pick.Levels || pick.LevelKey[level] != key) {
+      for (Integer above = pick.Levels; above > level; --above) {
+        pick.LevelKey[above] = pick.LevelKey[above - 1];
+        pick.LevelTeams[above] = pick.LevelTeams[above - 1];
+      }
+      pick.LevelKey[level] = key;
+      pick.LevelTeams[level] = 0;
+      ++pick.Levels;
+    }
+    pick.LevelTeams[level] |= TTeamSet{1} << t;
   }
-  return beaters;
 }
 
 } // namespace
@@ -40,7 +58,7 @@ THalfWeekKeys::THalfWeekKeys(const TGenerator& generator, Integer week, Integer 
     FFewestInterleagueAway[t] = away / 3 < g.InterleagueAwayCap(t) ? -away : NotEligible;
   }
   for (int kind = 0; kind < HostKinds; ++kind) {
-    FHosts[kind].Beaters = BeatersOf(FHosts[kind], FTeams, HostStart[kind]);
+    FindBeaters(FHosts[kind], FTeams, HostStart[kind]);
   }
 }
 
@@ -94,7 +112,7 @@ void THalfWeekKeys::BuildVisitors(TVisitorKind kind, Integer host, TPickKeys& ro
   if (previous >= 1 && previous <= FTeams) { // a break day (99) or a free day refuses nobody
     keys[previous] = NotEligible;
   }
-  row.Beaters = BeatersOf(row, FTeams, VisitorStart[kind]);
+  FindBeaters(row, FTeams, VisitorStart[kind]);
 }
 
 } // namespace calvora

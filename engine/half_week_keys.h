@@ -19,6 +19,21 @@ using TTeamSet = std::uint64_t;
 struct TPickKeys {
   std::array<Integer, MaxTeams + 1> Keys;
   TTeamSet Beaters = 0;
+  // The beaters grouped by key, the best key first, so that the best key among the free
+  // teams is found without looking at every team.
+  Integer Levels = 0;
+  std::array<Integer, MaxTeams> LevelKey;
+  std::array<TTeamSet, MaxTeams> LevelTeams;
+
+  // The best key of the given teams (beaters only), or start when there is none.
+  Integer BestKeyOf(TTeamSet teams, Integer start) const {
+    for (Integer level = 0; level < Levels; ++level) {
+      if ((LevelTeams[level] & teams) != 0) {
+        return LevelKey[level];
+      }
+    }
+    return start;
+  }
 };
 
 // Everything the draws read stays unchanged while the driver tries its seeds for one

@@ -1,6 +1,5 @@
 #include "engine/generator.h"
 
-#include <bit>
 #include <cassert>
 
 #include "engine/half_week_keys.h"
@@ -57,11 +56,7 @@ public:
       return 0;
     }
     const auto& keys = pickKeys.Keys;
-    Integer reachable = start;
-    for (TTeamSet rest = candidates; rest != 0; rest &= rest - 1) {
-      const Integer key = keys[std::countr_zero(rest)];
-      reachable = key > reachable ? key : reachable;
-    }
+    const Integer reachable = pickKeys.BestKeyOf(candidates, start);
 
     // The draws go two at a time, each seed of a pair worked out from the one before the
     // pair, so that the two multiplications do not wait for each other.
