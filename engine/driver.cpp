@@ -22,8 +22,10 @@ Integer AddSeed(Integer a, Integer b) {
   return static_cast<Integer>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-// What the weeks of an attempt leave for the repair.
-struct TWeeksSnapshot {
+// What an attempt leaves: its weeks, and its repaired season when the repair completed it.
+// The fifth attempt rebuilds the best earlier one from the same seed and would come to the
+// same weeks and, unless that one was cut short, the same repair.
+struct TAttemptSnapshot {
   TTeamMatrix Visits{};
   TSeriesMatrix SeriesLeft{};
   TDayTable DayTable{};
@@ -31,21 +33,38 @@ struct TWeeksSnapshot {
   Integer DrawSeed = 0;
   std::uint64_t NominalDraws = 0;
 
-  void Save(const TGenerator& g, std::uint64_t nominalDraws) {
+  Integer RepairedInPass = 0; // 0: not completed by the repair
+  TTeamMatrix RepairedVisits{};
+  TDayTable RepairedDayTable{};
+  Integer RepairedRandomSeed = 0;
+
+  void SaveWeeks(const TGenerator& g, std::uint64_t nominalDraws) {
     Visits = g.FVisits;
     SeriesLeft = g.FSeriesLeft;
     DayTable = g.FDayTable;
     RandomSeed = g.FRandom.Seed();
     DrawSeed = g.FDrawSeed;
     NominalDraws = nominalDraws;
+    RepairedInPass = 0;
   }
-  void Restore(TGenerator& g) const {
+  void RestoreWeeks(TGenerator& g) const {
     g.FVisits = Visits;
     g.FSeriesLeft = SeriesLeft;
     g.FDayTable = DayTable;
     g.FRandom.SetSeed(RandomSeed);
     g.FDrawSeed = DrawSeed;
     g.FDrawCounts.Nominal += NominalDraws;
+  }
+  void SaveRepair(const TGenerator& g, Integer pass) {
+    RepairedInPass = pass;
+    RepairedVisits = g.FVisits;
+    RepairedDayTable = g.FDayTable;
+    RepairedRandomSeed = g.FRandom.Seed();
+  }
+  void RestoreRepair(TGenerator& g) const {
+    g.FVisits = RepairedVisits;
+    g.FDayTable = RepairedDayTable;
+    g.FRandom.SetSeed(RepairedRandomSeed);
   }
 };
 
@@ -212,8 +231,8 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
     FInterleagueHalf.fill(TInterleagueHalf{});
     Integer bestAttemptSeed = 0;
     TScore bestAttemptScore = NoScoreYet;
-    auto best = std::make_unique<TWeeksSnapshot>();
-    auto current = std::make_unique<TWeeksSnapshot>();
+    auto best = std::make_unique<TAttemptSnapshot>();
+    auto current = std::make_unique<TAttemptSnapshot>();
     progress.SetWeekMax(FNumWeeks);
 
     for (Integer attempt = 1; attempt <= Attempts; ++attempt) {
@@ -230,8 +249,8 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
       const bool replay = attempt == Attempts && bestAttemptSeed != 0;
       if (replay && !FLiteralDraws) {
         // The weeks of the best attempt come out the same from the same seed: take them as
-        // they were left, and only the repair runs again.
-        best->Restore(*this);
+        // they were left.
+        best->RestoreWeeks(*this);
         for (Integer week = 1; week <= FNumWeeks; ++week) {
           progress.SetWeek(week);
           progress.ProcessEvents();
@@ -248,25 +267,39 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
         if (FWeekFailed) {
           continue; // no repair, no score; the stop rule needs a solved attempt
         }
-        current->Save(*this, FDrawCounts.Nominal - nominalBefore);
+        current->SaveWeeks(*this, FDrawCounts.Nominal - nominalBefore);
       }
 
+      Integer solvedInPass = 0;
+      Integer repairedInPass = 0; // solved by the repair itself, not cut short
+      if (replay && !FLiteralDraws && best->RepairedInPass != 0) {
+        // So does its repair, unless it was cut short and must now go on.
+        repairedInPass = solvedInPass = best->RepairedInPass;
+        best->RestoreRepair(*this);
+        for (Integer pass = 1; pass <= repairedInPass; ++pass) {
+          progress.SetLeftovers(pass);
+        }
+        solved = true;
+      }
       for (Integer pass = 1; pass <= RepairPasses && !solved; ++pass) {
         progress.SetLeftovers(pass);
         if (PlaceLeftovers(FDayTable, FVisits)) {
           solved = true;
+          repairedInPass = pass;
         } else if (pass > CutShortAfterPass && anySolved && attempt < Attempts) {
           // A later attempt need not repair for long once one has been solved.
           solved = true;
         }
-        if (solved) {
-          for (Integer gauge = pass; gauge <= 100; ++gauge) {
-            progress.SetLeftovers(gauge);
-          }
-        }
+        solvedInPass = solved ? pass : 0;
       }
       if (!solved) {
         continue;
+      }
+      if (!replay && repairedInPass != 0) {
+        current->SaveRepair(*this, repairedInPass);
+      }
+      for (Integer gauge = solvedInPass; gauge <= 100; ++gauge) {
+        progress.SetLeftovers(gauge);
       }
 
       const THalfWeekPairing none{};
