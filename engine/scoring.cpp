@@ -93,19 +93,19 @@ TScore TGenerator::ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing&
   const Integer n = FNumTeams;
   Integer total = base.Total;
   TScore sumOfSquares = base.SumOfSquares;
+  // Half the entries are visitors or free teams; they count nothing, without a branch the
+  // processor could mispredict.
   for (Integer host = 1; host <= n; ++host) {
     const Integer visitor = pairing[host];
-    if (visitor <= 0 || visitor > n) {
-      continue;
-    }
-    const Integer cell = FVisits[visitor][host];
-    total += 3;
-    if (FBalanced) {
-      sumOfSquares += 6 * TScore{cell} + 9;
-    } else {
-      const Integer target = FPlanGames[visitor][host];
-      sumOfSquares += SquareIn32Bits(cell + 3 - target) - SquareIn32Bits(cell - target);
-    }
+    const bool hosts = visitor > 0 && visitor <= n;
+    const Integer row = hosts ? visitor : 0;
+    const Integer cell = FVisits[row][host];
+    const Integer target = FPlanGames[row][host];
+    const TScore change = FBalanced
+                              ? 6 * TScore{cell} + 9
+                              : SquareIn32Bits(cell + 3 - target) - SquareIn32Bits(cell - target);
+    total += hosts ? 3 : 0;
+    sumOfSquares += hosts ? change : 0;
   }
   if (!FBalanced) {
     return sumOfSquares;
