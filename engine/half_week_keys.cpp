@@ -10,6 +10,8 @@ namespace {
 
 constexpr Integer NotEligible = std::numeric_limits<Integer>::min();
 
+TTeamSet Team(Integer t) { return TTeamSet{1} << t; }
+
 // Finds the teams 1..teams whose key beats start, and groups them by key.
 void FindBeaters(TPickKeys& pick, Integer teams, Integer start) {
   pick.Beaters = 0;
@@ -19,7 +21,7 @@ void FindBeaters(TPickKeys& pick, Integer teams, Integer start) {
     if (key <= start) {
       continue;
     }
-    pick.Beaters |= TTeamSet{1} << t;
+    pick.Beaters |= Team(t);
     Integer level = 0;
     while (level < pick.Levels && pick.LevelKey[level] > key) {
       ++level;
@@ -33,7 +35,7 @@ void FindBeaters(TPickKeys& pick, Integer teams, Integer start) {
       pick.LevelTeams[level] = 0;
       ++pick.Levels;
     }
-    pick.LevelTeams[level] |= TTeamSet{1} << t;
+    pick.LevelTeams[level] |= Team(t);
   }
 }
 
@@ -52,55 +54,63 @@ THalfWeekKeys::THalfWeekKeys(const TGenerator& generator, Integer week, Integer 
     const Integer home = tallies[TallyInterleagueHome];
     FHosts[InterleagueHost].Keys[t] = home / 3 < g.InterleagueHomeCap(t) ? -home : NotEligible;
 
-    FFewestHomeSeriesLeft[t] = -g.FSeriesLeft[43][t];
-    FBelowAwayTarget[t] = g.AwaySeriesTarget(t) - tallies[TallyAway] / 3 > 0;
+    FFewestHomeSeriesLeft.Keys[t] = -g.FSeriesLeft[43][t];
     const Integer away = tallies[TallyInterleagueAway];
-    FFewestInterleagueAway[t] = away / 3 < g.InterleagueAwayCap(t) ? -away : NotEligible;
+    FFewestInterleagueAway.Keys[t] = away / 3 < g.InterleagueAwayCap(t) ? -away : NotEligible;
+    if (g.AwaySeriesTarget(t) - tallies[TallyAway] / 3 > 0) {
+      FBelowAwayTarget |= Team(t);
+    }
   }
   for (int kind = 0; kind < HostKinds; ++kind) {
     FindBeaters(FHosts[kind], FTeams, HostStart[kind]);
   }
+  FindBeaters(FFewestHomeSeriesLeft, FTeams, VisitorStart[PlanVisitor]);
+  FindBeaters(FFewestInterleagueAway, FTeams, VisitorStart[AnyInterleagueVisitor]);
 }
 
-const TPickKeys& THalfWeekKeys::Visitors(TVisitorKind kind, Integer host) {
-  TPickKeys& row = FVisitors[kind][host];
+TPickChoice THalfWeekKeys::Visitors(TVisitorKind kind, Integer host) {
   if (!FBuilt[kind][host]) {
-    BuildVisitors(kind, host, row);
+    if (kind == TargetVisitor) {
+      BuildTargetVisitors(host, FTargetVisitors[host]);
+    }
+    FPossible[kind][host] = PossibleVisitors(kind, host);
     FBuilt[kind][host] = true;
   }
-  return row;
+  const TTeamSet possible = FPossible[kind][host];
+  switch (kind) {
+  case PlanVisitor:
+    return {FFewestHomeSeriesLeft, possible & FFewestHomeSeriesLeft.Beaters};
+  case TargetVisitor:
+    return {FTargetVisitors[host], possible & FTargetVisitors[host].Beaters};
+  default:
+    return {FFewestInterleagueAway, possible & FFewestInterleagueAway.Beaters};
+  }
 }
 
-void THalfWeekKeys::BuildVisitors(TVisitorKind kind, Integer host, TPickKeys& row) const {
+TTeamSet THalfWeekKeys::PossibleVisitors(TVisitorKind kind, Integer host) const {
   const TGenerator& g = FGenerator;
   const Integer h = host;
-  auto& keys = row.Keys;
+  TTeamSet possible = 0;
   switch (kind) {
-  case PlanVisitor: // a series left at the host, fewest home series of its own left
+  case PlanVisitor: // a series left at the host
     for (Integer t = 1; t <= FTeams; ++t) {
-      keys[t] = g.FSeriesLeft[t][h] >= 3 ? FFewestHomeSeriesLeft[t] : NotEligible;
+      possible |= static_cast<TTeamSet>(g.FSeriesLeft[t][h] >= 3) << t;
     }
     break;
-  case TargetVisitor: // below its away-series target, fewest visits to the host
-    for (Integer t = 1; t <= FTeams; ++t) {
-      keys[t] = FBelowAwayTarget[t] ? -g.FVisits[t][h] : NotEligible;
-    }
+  case TargetVisitor: // below its away-series target
+    possible = FBelowAwayTarget;
     break;
-  case NewInterleagueVisitor: // fewest inter-league away games
+  case NewInterleagueVisitor: // from the other league, not met yet
     for (Integer t = 1; t <= FTeams; ++t) {
       const bool met = g.FVisits[h][t] > 0 || g.FVisits[t][h] > 0;
-      keys[t] = !g.SameLeague(h, t) && !met ? FFewestInterleagueAway[t] : NotEligible;
+      possible |= static_cast<TTeamSet>(!g.SameLeague(h, t) && !met) << t;
     }
     break;
-  case AnyInterleagueVisitor:
-    for (Integer t = 1; t <= FTeams; ++t) {
-      keys[t] = FFewestInterleagueAway[t];
-    }
-    break;
-  case VisitorKinds:
+  default:
+    possible = ((TTeamSet{1} << FTeams) - 1) << 1;
     break;
   }
-  keys[h] = NotEligible;
+  possible &= ~Team(h);
   // A host never meets the same opponent in two series in a row across a half-week boundary.
   const TDayTable& days = g.FDayTable;
   Integer previous = 0;
@@ -110,9 +120,17 @@ void THalfWeekKeys::BuildVisitors(TVisitorKind kind, Integer host, TPickKeys& ro
     previous = std::abs(days[h][FWeek][1]);
   }
   if (previous >= 1 && previous <= FTeams) { // a break day (99) or a free day refuses nobody
-    keys[previous] = NotEligible;
+    possible &= ~Team(previous);
   }
-  FindBeaters(row, FTeams, VisitorStart[kind]);
+  return possible;
+}
+
+// Fewest visits to the host.
+void THalfWeekKeys::BuildTargetVisitors(Integer host, TPickKeys& row) const {
+  for (Integer t = 1; t <= FTeams; ++t) {
+    row.Keys[t] = -FGenerator.FVisits[t][host];
+  }
+  FindBeaters(row, FTeams, VisitorStart[TargetVisitor]);
 }
 
 } // namespace calvora

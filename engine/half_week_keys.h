@@ -13,9 +13,8 @@ class TGenerator;
 // A set of teams 1..40, team t as bit t.
 using TTeamSet = std::uint64_t;
 
-// What one pick ranks teams by, larger is better (a pick that wants the smallest value ranks by
-// the value negated), and the teams whose key beats the pick's start value: only those can
-// ever be picked. Whether a team is still free is up to the draw.
+// What a pick ranks teams by, larger is better (a pick that wants the smallest value ranks by
+// the value negated), and the teams whose key beats the pick's start value.
 struct TPickKeys {
   std::array<Integer, MaxTeams + 1> Keys;
   TTeamSet Beaters = 0;
@@ -36,9 +35,15 @@ struct TPickKeys {
   }
 };
 
+// One pick's keys and the teams it may take, free or not.
+struct TPickChoice {
+  const TPickKeys& Keys;
+  TTeamSet Eligible;
+};
+
 // Everything the draws read stays unchanged while the driver tries its seeds for one
-// half-week, so the keys of the picks are worked out once for it; a host's visitor keys when a
-// pick first asks for them.
+// half-week, so the keys of the picks are worked out once for it; what depends on the host
+// when a pick first asks for it.
 class THalfWeekKeys {
 public:
   enum THostKind { PlanHost, TargetHost, InterleagueHost, HostKinds };
@@ -55,23 +60,26 @@ public:
 
   THalfWeekKeys(const TGenerator& generator, Integer week, Integer firstDay);
 
-  const TPickKeys& Hosts(THostKind kind) const { return FHosts[kind]; }
-  const TPickKeys& Visitors(TVisitorKind kind, Integer host);
+  TPickChoice Hosts(THostKind kind) const { return {FHosts[kind], FHosts[kind].Beaters}; }
+  TPickChoice Visitors(TVisitorKind kind, Integer host);
 
 private:
-  void BuildVisitors(TVisitorKind kind, Integer host, TPickKeys& row) const;
+  TTeamSet PossibleVisitors(TVisitorKind kind, Integer host) const;
+  void BuildTargetVisitors(Integer host, TPickKeys& row) const;
 
   const TGenerator& FGenerator;
   Integer FTeams;
   Integer FWeek;
   Integer FFirstDay;
   std::array<TPickKeys, HostKinds> FHosts{};
-  // Per team, the parts of the visitor keys that do not depend on the host.
-  std::array<Integer, MaxTeams + 1> FFewestHomeSeriesLeft{};
-  std::array<bool, MaxTeams + 1> FBelowAwayTarget{};
-  std::array<Integer, MaxTeams + 1> FFewestInterleagueAway{};
+  // The visitor keys that do not depend on the host.
+  TPickKeys FFewestHomeSeriesLeft{};
+  TPickKeys FFewestInterleagueAway{};
+  TTeamSet FBelowAwayTarget = 0;
+  // Per host: the teams a visitor pick may take; the target visitors' keys.
   std::array<std::array<bool, MaxTeams + 1>, VisitorKinds> FBuilt{};
-  std::array<std::array<TPickKeys, MaxTeams + 1>, VisitorKinds> FVisitors; // read once built
+  std::array<std::array<TTeamSet, MaxTeams + 1>, VisitorKinds> FPossible{};
+  std::array<TPickKeys, MaxTeams + 1> FTargetVisitors; // read once built
 };
 
 } // namespace calvora

@@ -147,14 +147,14 @@ void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing)
   TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
 
   auto pickHost = [&](Integer draws, TKeys::THostKind kind) {
-    const TPickKeys& hosts = keys.Hosts(kind);
-    return picker.Pick(draws, 1, n, hosts, TKeys::HostStart[kind], hosts.Beaters & draw.Free);
+    const TPickChoice hosts = keys.Hosts(kind);
+    return picker.Pick(draws, 1, n, hosts.Keys, TKeys::HostStart[kind], hosts.Eligible & draw.Free);
   };
   auto pickVisitor = [&](Integer draws, TKeys::TVisitorKind kind, Integer h, Integer lo,
                          Integer hi) {
-    const TPickKeys& visitors = keys.Visitors(kind, h);
-    return picker.Pick(draws, lo, hi - lo + 1, visitors, TKeys::VisitorStart[kind],
-                       visitors.Beaters & draw.Free);
+    const TPickChoice visitors = keys.Visitors(kind, h);
+    return picker.Pick(draws, lo, hi - lo + 1, visitors.Keys, TKeys::VisitorStart[kind],
+                       visitors.Eligible & draw.Free);
   };
   auto pickTargetVisitor = [&](Integer h) { // from the host's league only
     const Integer lo = h <= FNumAL ? 1 : FNumAL + 1;
@@ -201,17 +201,17 @@ void TGenerator::DrawInterleaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pai
   TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
 
   auto pickVisitor = [&](Integer draws, TKeys::TVisitorKind kind, Integer h) {
-    const TPickKeys& visitors = keys.Visitors(kind, h);
-    return picker.Pick(draws, 1, n, visitors, TKeys::VisitorStart[kind],
-                       visitors.Beaters & draw.Free);
+    const TPickChoice visitors = keys.Visitors(kind, h);
+    return picker.Pick(draws, 1, n, visitors.Keys, TKeys::VisitorStart[kind],
+                       visitors.Eligible & draw.Free);
   };
 
   bool failed = false;
   while (draw.Paired < n && !failed) {
-    const TPickKeys& hosts = keys.Hosts(TKeys::InterleagueHost);
+    const TPickChoice hosts = keys.Hosts(TKeys::InterleagueHost);
     const Integer host =
-        picker.Pick(InterleagueHostDraws, 1, n, hosts, TKeys::HostStart[TKeys::InterleagueHost],
-                    hosts.Beaters & draw.Free);
+        picker.Pick(InterleagueHostDraws, 1, n, hosts.Keys,
+                    TKeys::HostStart[TKeys::InterleagueHost], hosts.Eligible & draw.Free);
     Integer visitor = 0;
     if (host != 0) {
       // Teams of the other league that have not met the host first; anybody after that, so
