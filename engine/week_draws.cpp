@@ -1,6 +1,7 @@
 #include "engine/generator.h"
 
 #include <cassert>
+#include <limits>
 
 #include "engine/half_week_keys.h"
 
@@ -66,7 +67,6 @@ public:
     constexpr std::uint32_t TwoStepIncrement = Increment * Multiplier + Increment;
     Integer best = start;
     Integer pick = 0;
-    Integer made = 0; // draws made so far
     auto consider = [&](std::uint32_t drawSeed) {
       const Integer t = lo + TRandomSource::Scale(drawSeed, span);
       // All bits set for a candidate, none otherwise: no branch the processor could mispredict.
@@ -75,27 +75,31 @@ public:
       const Integer better = -static_cast<Integer>(key > best);
       best = (key & better) | (best & ~better);
       pick = (t & better) | (pick & ~better);
-      ++made;
-      return !FLiteral && best == reachable;
     };
-    bool settled = false;
+    // Once the best key is reached nothing can beat it, so a pair of draws is looked at as a
+    // whole and only then is it told which of the two settled the pick.
+    const Integer settledAt = FLiteral ? std::numeric_limits<Integer>::max() : reachable;
+    Integer made = 0; // draws made so far
     while (made + 2 <= draws) {
       const std::uint32_t first = seed * Multiplier + Increment;
       const std::uint32_t second = seed * TwoStepMultiplier + TwoStepIncrement;
-      if (consider(first)) {
-        seed = first;
-        settled = true;
-        break;
-      }
+      consider(first);
+      const bool settledByFirst = best == settledAt;
+      consider(second);
+      made += 2;
       seed = second;
-      if (consider(second)) {
-        settled = true;
+      if (best == settledAt) {
+        if (settledByFirst) {
+          made -= 1;
+          seed = first;
+        }
         break;
       }
     }
-    if (!settled && made < draws) {
+    if (made + 1 == draws && best != settledAt) {
       seed = seed * Multiplier + Increment;
       consider(seed);
+      made += 1;
     }
     const TSkipStep& skip = SkipSteps.Steps[draws - made];
     FRandomSource.SetSeed(static_cast<Integer>(skip.a * seed + skip.c));
