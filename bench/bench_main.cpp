@@ -1,8 +1,10 @@
 // Times the whole generate command with the default settings and compares it with the
 // naive floor: a bare loop that makes every nominal random draw of the search.
+// Usage: calvora-bench [runs] (11 by default; a profiler needs only one).
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr int Runs = 11;
+constexpr int DefaultRuns = 11;
 
 // Processor time of this thread: the machine may be shared, and time spent waiting for a
 // processor is not the program's.
@@ -43,25 +45,34 @@ double TimeNaiveFloor(std::uint64_t draws, std::int32_t teams) {
   return seconds;
 }
 
+// One timed run of the whole command with the default settings. Kept out of line so that a
+// profiler can be told to count this function alone (callgrind --toggle-collect).
+[[gnu::noinline]] double TimeDefaultRun(calvora::TDrawCounts& counts,
+                                        calvora::TGenerateResult& result) {
+  auto generator = std::make_unique<calvora::TGenerator>();
+  calvora::TSettings settings;
+  calvora::TProgress silent;
+  const double start = ThreadSeconds();
+  result = generator->Generate(settings, silent);
+  const double seconds = ThreadSeconds() - start;
+  counts = generator->FDrawCounts;
+  return seconds;
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace calvora;
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns;
   std::vector<double> times;
   TDrawCounts counts;
   TGenerateResult result;
-  for (int run = 0; run < Runs; ++run) {
-    auto generator = std::make_unique<TGenerator>();
-    TSettings settings;
-    TProgress silent;
-    const double start = ThreadSeconds();
-    result = generator->Generate(settings, silent);
-    times.push_back(ThreadSeconds() - start);
-    counts = generator->FDrawCounts;
+  for (int run = 0; run < runs; ++run) {
+    times.push_back(TimeDefaultRun(counts, result));
   }
   const double search = Median(times);
 
-  std::printf("Default settings, %d runs: %s\n", Runs,
+  std::printf("Default settings, %d runs: %s\n", runs,
               result.Solved() ? "solved" : result.Message.c_str());
   std::printf("  median time per run      %10.3f ms (processor time)\n", search * 1e3);
   std::printf("  nominal random draws     %10" PRIu64 "\n", counts.Nominal);

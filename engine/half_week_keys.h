@@ -24,14 +24,16 @@ struct TPickKeys {
   std::array<Integer, MaxTeams> LevelKey;
   std::array<TTeamSet, MaxTeams> LevelTeams;
 
-  // The best key of the given teams (beaters only), or start when there is none.
-  Integer BestKeyOf(TTeamSet teams, Integer start) const {
+  // Those of the given teams (beaters only) that have the best key among them; none when no
+  // beater is given.
+  TTeamSet BestOf(TTeamSet teams) const {
     for (Integer level = 0; level < Levels; ++level) {
-      if ((LevelTeams[level] & teams) != 0) {
-        return LevelKey[level];
+      const TTeamSet best = LevelTeams[level] & teams;
+      if (best != 0) {
+        return best;
       }
     }
-    return start;
+    return 0;
   }
 };
 

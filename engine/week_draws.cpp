@@ -1,7 +1,7 @@
 #include "engine/generator.h"
 
+#include <bit>
 #include <cassert>
-#include <limits>
 
 #include "engine/half_week_keys.h"
 
@@ -32,13 +32,20 @@ struct TSkipSteps {
 };
 constexpr TSkipSteps SkipSteps{};
 
+std::uint32_t SeedAfter(std::uint32_t seed, Integer steps) {
+  const TSkipStep& step = SkipSteps.Steps[steps];
+  return step.a * seed + step.c;
+}
+
 // Teams lo..lo+span-1.
 TTeamSet TeamRange(Integer lo, Integer span) { return ((TTeamSet{1} << span) - 1) << lo; }
 
 // Runs one pick: `draws` random teams lo..lo+span-1, keeping the first drawn candidate whose key
-// beats the best so far. The result only depends on the draws up to the first one that reaches
-// the best key of all candidates, so unless every draw is wanted literally the remaining draws
-// are skipped in one step of the random source.
+// beats the best so far. A candidate with the best key of all candidates can never be beaten
+// and beats everything drawn before it, so the pick is the first draw of such a team; the
+// draws before it and after it change nothing. Only when none of them is drawn does the pick
+// depend on the other draws, and then they are made one by one. Either way the random source
+// ends `draws` steps on, which one affine step reaches.
 class TPicker {
 public:
   TPicker(TRandomSource& random, TDrawCounts& counts, bool literal)
@@ -50,64 +57,71 @@ public:
     assert(draws >= 1 && draws <= static_cast<Integer>(MostDraws));
     FCounts.Nominal += static_cast<std::uint64_t>(draws);
     candidates &= TeamRange(lo, span);
-    std::uint32_t seed = static_cast<std::uint32_t>(FRandomSource.Seed());
-    if (!FLiteral && candidates == 0) {
-      const TSkipStep& skip = SkipSteps.Steps[draws];
-      FRandomSource.SetSeed(static_cast<Integer>(skip.a * seed + skip.c));
+    const auto seed = static_cast<std::uint32_t>(FRandomSource.Seed());
+    FRandomSource.SetSeed(static_cast<Integer>(SeedAfter(seed, draws)));
+    if (FLiteral) {
+      return PickDrawByDraw(seed, draws, lo, span, pickKeys, start, candidates);
+    }
+    if (candidates == 0) {
       return 0;
     }
-    const auto& keys = pickKeys.Keys;
-    const Integer reachable = pickKeys.BestKeyOf(candidates, start);
-
-    // The draws go two at a time, each seed of a pair worked out from the one before the
-    // pair, so that the two multiplications do not wait for each other.
-    constexpr std::uint32_t Multiplier = TRandomSource::Multiplier;
-    constexpr std::uint32_t Increment = TRandomSource::Increment;
-    constexpr std::uint32_t TwoStepMultiplier = Multiplier * Multiplier;
-    constexpr std::uint32_t TwoStepIncrement = Increment * Multiplier + Increment;
-    Integer best = start;
-    Integer pick = 0;
-    auto consider = [&](std::uint32_t drawSeed) {
-      const Integer t = lo + TRandomSource::Scale(drawSeed, span);
-      // All bits set for a candidate, none otherwise: no branch the processor could mispredict.
-      const Integer candidate = -static_cast<Integer>((candidates >> t) & 1);
-      const Integer key = (keys[t] & candidate) | (start & ~candidate);
-      const Integer better = -static_cast<Integer>(key > best);
-      best = (key & better) | (best & ~better);
-      pick = (t & better) | (pick & ~better);
-    };
-    // Once the best key is reached nothing can beat it, so a pair of draws is looked at as a
-    // whole and only then is it told which of the two settled the pick.
-    const Integer settledAt = FLiteral ? std::numeric_limits<Integer>::max() : reachable;
-    Integer made = 0; // draws made so far
-    while (made + 2 <= draws) {
-      const std::uint32_t first = seed * Multiplier + Increment;
-      const std::uint32_t second = seed * TwoStepMultiplier + TwoStepIncrement;
-      consider(first);
-      const bool settledByFirst = best == settledAt;
-      consider(second);
-      made += 2;
-      seed = second;
-      if (best == settledAt) {
-        if (settledByFirst) {
-          made -= 1;
-          seed = first;
-        }
-        break;
-      }
+    const Integer first = FindFirstDraw(seed, draws, lo, span, pickKeys.BestOf(candidates));
+    if (first != 0) {
+      return first;
     }
-    if (made + 1 == draws && best != settledAt) {
-      seed = seed * Multiplier + Increment;
-      consider(seed);
-      made += 1;
-    }
-    const TSkipStep& skip = SkipSteps.Steps[draws - made];
-    FRandomSource.SetSeed(static_cast<Integer>(skip.a * seed + skip.c));
-    FCounts.Computed += static_cast<std::uint64_t>(made);
-    return pick;
+    return PickDrawByDraw(seed, draws, lo, span, pickKeys, start, candidates);
   }
 
 private:
+  // Every draw in turn, as the pick is defined.
+  Integer PickDrawByDraw(std::uint32_t seed, Integer draws, Integer lo, Integer span,
+                         const TPickKeys& pickKeys, Integer start, TTeamSet candidates) {
+    FCounts.Computed += static_cast<std::uint64_t>(draws);
+    Integer best = start;
+    Integer pick = 0;
+    for (Integer i = 0; i < draws; ++i) {
+      seed = seed * TRandomSource::Multiplier + TRandomSource::Increment;
+      const Integer t = lo + TRandomSource::Scale(seed, span);
+      if (((candidates >> t) & 1) != 0 && pickKeys.Keys[t] > best) {
+        best = pickKeys.Keys[t];
+        pick = t;
+      }
+    }
+    return pick;
+  }
+
+  // The first of the draws that falls on one of the wanted teams, or 0 when none does (the
+  // draws are then counted by the pick that makes them again).
+  Integer FindFirstDraw(std::uint32_t seed, Integer draws, Integer lo, Integer span,
+                        TTeamSet wanted) {
+    // Four draws at a time, each seed worked out from the one before the four, so that the
+    // multiplications do not wait for each other.
+    constexpr Integer Batch = 4;
+    const TTeamSet wantedFrom0 = wanted >> lo;
+    auto isWanted = [&](std::uint32_t drawSeed) {
+      return static_cast<unsigned>((wantedFrom0 >> TRandomSource::Scale(drawSeed, span)) & 1);
+    };
+    Integer made = 0;
+    for (; made + Batch <= draws; made += Batch) {
+      const unsigned hits = isWanted(SeedAfter(seed, 1)) | isWanted(SeedAfter(seed, 2)) << 1 |
+                            isWanted(SeedAfter(seed, 3)) << 2 | isWanted(SeedAfter(seed, 4)) << 3;
+      if (hits != 0) {
+        const Integer at = std::countr_zero(hits) + 1;
+        FCounts.Computed += static_cast<std::uint64_t>(made + at);
+        return lo + TRandomSource::Scale(SeedAfter(seed, at), span);
+      }
+      seed = SeedAfter(seed, Batch);
+    }
+    for (; made < draws; ++made) {
+      seed = SeedAfter(seed, 1);
+      if (isWanted(seed) != 0) {
+        FCounts.Computed += static_cast<std::uint64_t>(made + 1);
+        return lo + TRandomSource::Scale(seed, span);
+      }
+    }
+    return 0;
+  }
+
   TRandomSource& FRandomSource;
   TDrawCounts& FCounts;
   bool FLiteral;
