@@ -68,7 +68,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   auto generator = std::make_unique<TGenerator>();
   TProgress silent;
   const TCommandResult result =
-      RunGenerateCommand(*generator, options.Settings, silent, programFolder);
+      RunGenerateCommand(*generator, options.Settings, silent, programFolder, true);
   if (result.Status != TCommandStatus::Created) {
     err << result.Message << '\n';
     return ExitCodeOf(result.Status);

@@ -1,12 +1,30 @@
 #include "output/generate_command.h"
 
+#include "output/file_error.h"
 #include "output/ootp_export.h"
 #include "output/report_writer.h"
 
 namespace calvora {
 
+namespace {
+
+TFileResult MakeReportFolder(const std::string& reportFileName) {
+  const std::filesystem::path folder = std::filesystem::path(reportFileName).parent_path();
+  std::error_code error;
+  if (!folder.empty()) {
+    std::filesystem::create_directories(folder, error);
+  }
+  if (error) {
+    return TFileResult::Failure(FileErrorMessage("write", reportFileName, error.value()));
+  }
+  return TFileResult::Success();
+}
+
+} // namespace
+
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
-                                  const std::filesystem::path& programFolder) {
+                                  const std::filesystem::path& programFolder,
+                                  bool makeReportFolder) {
   if (generator.IsRunning()) {
     return {TCommandStatus::Busy, {}};
   }
@@ -21,6 +39,11 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
     return {TCommandStatus::SearchFailed, generated.Message};
   }
 
+  if (makeReportFolder) {
+    if (TFileResult folder = MakeReportFolder(settings.FileName); !folder) {
+      return {TCommandStatus::FileError, folder.Message};
+    }
+  }
   if (TFileResult report = WriteReport(generator, settings.FileName); !report) {
     return {TCommandStatus::FileError, report.Message};
   }

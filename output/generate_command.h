@@ -27,7 +27,11 @@ struct TCommandResult {
 // The whole command on one generator: checks, plan, search, finishing, report, and the
 // OOTP3 export when settings.CreateOOTP is set. Blank lines are removed from
 // settings.Lists as the window does. The template is taken from `programFolder`.
+// With `makeReportFolder` the folders on the report's path are made once a season has been
+// found (a command line names a path to be written; the window's file dialog picks one
+// that exists).
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
-                                  const std::filesystem::path& programFolder);
+                                  const std::filesystem::path& programFolder,
+                                  bool makeReportFolder = false);
 
 } // namespace calvora

@@ -142,9 +142,9 @@ TEST_F(CliTest, RefusalsGoToStandardErrorWithTheirExitCodes) {
       {{"--league", league}, 2, league + " line 3: unknown list header \"[ALX]\"\n"},
       {{"--league", missing}, 2, "Cannot read \"" + missing + "\": No such file or directory\n"},
       {{"--import-ootp"}, 2, (FWork / "league.dat").string() + " does not exist! \n"},
-      {{"--output", missing + "/schedule.txt"},
+      {{"--output", league + "/schedule.txt"},
        2,
-       "Cannot write \"" + missing + "/schedule.txt\": No such file or directory\n"},
+       "Cannot write \"" + league + "/schedule.txt\": Not a directory\n"},
   };
   for (const auto& row : cases) {
     std::vector<std::string> arguments = row.Arguments;
@@ -168,6 +168,18 @@ TEST_F(CliTest, InvalidIntegerGetsTheSettingsMessage) {
   const TCliRun run = Run({"--seed", "abc", "--output", FReport});
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_NE(run.Err.find("abc"), std::string::npos) << run.Err;
+}
+
+// The report's missing folders are made, but only once there is a season to write.
+TEST_F(CliTest, MissingReportFolderIsMadeForASolvedRunOnly) {
+  const std::string nested = (FWork / "a" / "b" / "schedule.txt").string();
+  EXPECT_EQ(Run({"--games", "39", "--output", nested}).ExitCode, 1);
+  EXPECT_FALSE(std::filesystem::exists(FWork / "a"));
+
+  const TCliRun run = Run({"--output", nested});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, nested + " file created\n");
+  EXPECT_TRUE(std::filesystem::exists(nested));
 }
 
 TEST_F(CliTest, HelpGoesToStandardOutput) {

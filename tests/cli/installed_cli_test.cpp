@@ -22,12 +22,11 @@ int RunProgram(const std::string& arguments) {
 }
 
 // The program as built, with the template the build copied beside it: a relative report
-// name works from the current folder, and a second run writes the same bytes.
+// name works from the current folder (its folder is made when missing), and a second run
+// writes the same bytes.
 TEST(BuiltProgramTest, DefaultRunTwiceWritesIdenticalFiles) {
   TTempFolder work;
   TCurrentFolder current(work.Path());
-  std::filesystem::create_directory("out");
-
   std::string reports[2], schedules[2];
   for (int run = 0; run < 2; ++run) {
     ASSERT_EQ(RunProgram("--output out/schedule.txt --ootp"), 0);
