@@ -1,11 +1,50 @@
 #include "engine/generator.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace calvora {
 
 namespace {
 
 // Passes in a row without a booking after which the repair gives up.
 constexpr Integer MaxMisses = 100;
+
+// A set of teams 1..40, team t as bit t.
+using TTeams = std::uint64_t;
+TTeams Team(Integer t) { return TTeams{1} << t; }
+
+// The teams short of the most home games; none when no team is short.
+TTeams NeediestHomes(const TTeamMatrix& visits, Integer teams, Integer half) {
+  TTeams neediest = 0;
+  Integer largestDeficit = 0;
+  for (Integer k = 1; k <= teams; ++k) {
+    const Integer deficit = half - visits[TotalIndex][k];
+    if (deficit > largestDeficit) {
+      largestDeficit = deficit;
+      neediest = Team(k);
+    } else if (deficit == largestDeficit && deficit > 0) {
+      neediest |= Team(k);
+    }
+  }
+  return neediest;
+}
+
+// The first of the teams met going round 1..N from start on; 0 for no teams.
+Integer FirstFrom(TTeams teams, Integer start) {
+  const TTeams fromStart = teams & ~(Team(start) - 1);
+  const TTeams round = fromStart != 0 ? fromStart : teams;
+  return round != 0 ? std::countr_zero(round) : 0;
+}
+
+// Completion is judged by the away games, although the host is chosen by its home games.
+bool AwayGamesComplete(const TTeamMatrix& visits, Integer teams, Integer half) {
+  for (Integer k = 1; k <= teams; ++k) {
+    if (visits[k][TotalIndex] != half)
+      return false;
+  }
+  return true;
+}
 
 } // namespace
 
@@ -17,20 +56,17 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
   const Integer half = FHalfGames;
   Integer misses = 0;
 
+  // The tables stand still between bookings, and so does what a pass learns from them: the
+  // teams short of the most home games, those of them that found no visitor, and whether the
+  // season is complete.
+  TTeams neediest = NeediestHomes(placed, teams, half);
+  TTeams stuck = 0;
+  bool complete = AwayGamesComplete(placed, teams, half);
+
   for (;;) {
     // The host is the team short of the most home games; ties go to the team seen first
     // from a random starting point.
-    const Integer homeStart = FRandom.Random(teams) + 1;
-    Integer home = 0;
-    Integer largestDeficit = 0;
-    for (Integer i = 0; i < teams; ++i) {
-      const Integer k = (homeStart - 1 + i) % teams + 1;
-      const Integer deficit = half - placed[TotalIndex][k];
-      if (deficit > largestDeficit) {
-        largestDeficit = deficit;
-        home = k;
-      }
-    }
+    const Integer home = FirstFrom(neediest, FRandom.Random(teams) + 1);
     if (home == 0)
       return false;
 
@@ -44,8 +80,8 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
     Integer best = 99;
     Integer visitor = 0;
     Integer week = 0;
-    for (Integer i = 0; i < size; ++i) {
-      const Integer k = lo + (visitorStart - lo + i) % size;
+    for (Integer i = 0, k = visitorStart; i < size && (stuck & Team(home)) == 0;
+         ++i, k = k == hi ? lo : k + 1) {
       if (k == home || placed[k][home] >= best)
         continue;
       const Integer found = FindExtraGameWeek(days, k, home);
@@ -59,14 +95,14 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
     if (visitor > 0) {
       BookGames(days, placed, visitor, home, week, 4, 1);
       misses = 0;
+      neediest = NeediestHomes(placed, teams, half);
+      stuck = 0;
+      complete = AwayGamesComplete(placed, teams, half);
     } else {
       ++misses;
+      stuck |= Team(home);
     }
 
-    // Completion is judged by the away games, although the host was chosen by its home games.
-    bool complete = true;
-    for (Integer k = 1; k <= teams && complete; ++k)
-      complete = placed[k][TotalIndex] == half;
     if (complete) {
       dayTable = days;
       visits = placed;
@@ -74,6 +110,12 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
     }
     if (misses >= MaxMisses)
       return false;
+    // Once every candidate host has found no visitor, each pass left misses in the same way:
+    // their draws are made in one step.
+    if (visitor == 0 && (neediest & ~stuck) == 0) {
+      FRandom.Skip(static_cast<std::uint32_t>(2 * (MaxMisses - misses)));
+      return false;
+    }
   }
 }
 

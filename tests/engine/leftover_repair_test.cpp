@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,151 @@ TEST(PlaceLeftovers, NeverPicksAVisitorWith99GamesAtTheHost) {
   g.FVisits[2][1] = 99;
   EXPECT_FALSE(g.PlaceLeftovers(g.FDayTable, g.FVisits));
   EXPECT_EQ(g.FDayTable[1][1][4], 0);
+}
+
+// The repair pass by pass exactly as the algorithm reads: every pass scans every team.
+bool PlaceLeftoversPassByPass(const TGenerator& g, TRandomSource& random, TDayTable& dayTable,
+                              TTeamMatrix& visits) {
+  TDayTable days = dayTable;
+  TTeamMatrix placed = visits;
+  const Integer n = g.FNumTeams;
+  Integer misses = 0;
+  for (;;) {
+    const Integer homeStart = random.Random(n) + 1;
+    Integer home = 0;
+    Integer largest = 0;
+    for (Integer i = 0; i < n; ++i) {
+      const Integer k = (homeStart - 1 + i) % n + 1;
+      if (g.FHalfGames - placed[TotalIndex][k] > largest) {
+        largest = g.FHalfGames - placed[TotalIndex][k];
+        home = k;
+      }
+    }
+    if (home == 0)
+      return false;
+    const Integer lo = home <= g.FNumAL ? 1 : g.FNumAL + 1;
+    const Integer hi = home <= g.FNumAL ? g.FNumAL : n;
+    const Integer size = hi - lo + 1;
+    const Integer visitorStart = random.Random(size) + lo;
+    Integer best = 99, visitor = 0, week = 0;
+    for (Integer i = 0; i < size; ++i) {
+      const Integer k = lo + (visitorStart - lo + i) % size;
+      if (k != home && placed[k][home] < best) {
+        if (const Integer found = g.FindExtraGameWeek(days, k, home); found != 0) {
+          best = placed[k][home];
+          visitor = k;
+          week = found;
+        }
+      }
+    }
+    if (visitor > 0) {
+      TGenerator::BookGames(days, placed, visitor, home, week, 4, 1);
+      misses = 0;
+    } else {
+      ++misses;
+    }
+    bool complete = true;
+    for (Integer k = 1; k <= n; ++k)
+      complete = complete && placed[k][TotalIndex] == g.FHalfGames;
+    if (complete) {
+      dayTable = days;
+      visits = placed;
+      return true;
+    }
+    if (misses >= 100)
+      return false;
+  }
+}
+
+// Runs the repair and the pass-by-pass repair from the same state and seed; they must end alike,
+// leave the same tables and the random source at the same place.
+bool ExpectSameRepair(TGenerator& g, Integer seed) {
+  TTeamMatrix expectedVisits = g.FVisits;
+  TDayTable expectedDays = g.FDayTable;
+  TRandomSource expectedRandom;
+  expectedRandom.SetSeed(seed);
+  const bool expected = PlaceLeftoversPassByPass(g, expectedRandom, expectedDays, expectedVisits);
+  g.FRandom.SetSeed(seed);
+  EXPECT_EQ(g.PlaceLeftovers(g.FDayTable, g.FVisits), expected);
+  EXPECT_EQ(g.FDayTable, expectedDays);
+  EXPECT_EQ(g.FVisits, expectedVisits);
+  EXPECT_EQ(g.FRandom.Seed(), expectedRandom.Seed());
+  return expected;
+}
+
+TEST(PlaceLeftovers, AgreesWithThePassByPassRepairOnRandomTables) {
+  TRandomSource random;
+  random.SetSeed(31337);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    TGenerator g;
+    g.FNumTeams = 2 + random.Random(15);
+    g.FNumAL = 1 + random.Random(g.FNumTeams - 1);
+    g.FNumNL = g.FNumTeams - g.FNumAL;
+    g.FNumWeeks = 1 + random.Random(8);
+    // Random series in every half-week, a few Thursdays already taken, now and then a pair
+    // that has met 99 times.
+    for (Integer w = 1; w <= g.FNumWeeks; ++w) {
+      for (Integer firstDay : {1, 5}) {
+        for (Integer host = 1; host <= g.FNumTeams; ++host) {
+          const Integer visitor = 1 + random.Random(g.FNumTeams);
+          if (visitor != host && g.FDayTable[host][w][firstDay] == 0 &&
+              g.FDayTable[visitor][w][firstDay] == 0)
+            PlaceTestSeries(g, visitor, host, w, firstDay);
+        }
+      }
+      if (random.Random(4) == 0)
+        g.FDayTable[1 + random.Random(g.FNumTeams)][w][4] = AllStarBreakDay;
+    }
+    if (random.Random(3) == 0)
+      g.FVisits[1 + random.Random(g.FNumTeams)][1 + random.Random(g.FNumTeams)] = 99;
+    Integer most = 0;
+    for (Integer t = 1; t <= g.FNumTeams; ++t)
+      most = std::max({most, g.FVisits[TotalIndex][t], g.FVisits[t][TotalIndex]});
+    g.FHalfGames = most + random.Random(4);
+    ExpectSameRepair(g, random.Random(1000000));
+    if (::testing::Test::HasFailure())
+      return;
+  }
+}
+
+TEST(PlaceLeftovers, AgreesWithThePassByPassRepairAfterRealWeeks) {
+  // Weeks filled by the weekly phase, then repair calls one after another as the driver makes
+  // them; most seasons are completed, some calls give up.
+  Integer solved = 0;
+  Integer failed = 0;
+  for (const char* games : {"162", "100"}) {
+    for (bool interleague : {false, true}) {
+      for (Integer seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(::testing::Message()
+                     << games << " games, inter-league " << interleague << ", seed " << seed);
+        TSettings settings;
+        settings.NumGames = games;
+        settings.Interleague = interleague;
+        TGenerator g;
+        ASSERT_TRUE(g.ReadSettings(settings));
+        g.BuildMatchupPlan();
+        g.PlanWeeks();
+        g.BuildSeriesCodes();
+        g.MarkInterleagueHalves(g.MarkAllStarBreak());
+        g.FAttemptSeed = 1000 * seed;
+        TProgress silent;
+        if (!g.FillWeeks(silent))
+          continue;
+        for (Integer call = 1; call <= 10; ++call) {
+          if (ExpectSameRepair(g, 7919 * seed + call)) {
+            ++solved;
+            break;
+          }
+          ++failed;
+        }
+        if (::testing::Test::HasFailure())
+          return;
+      }
+    }
+  }
+  EXPECT_GT(solved, 0);
+  EXPECT_GT(failed, 0);
 }
 
 } // namespace
