@@ -125,12 +125,15 @@ TTeamSet THalfWeekKeys::PossibleVisitors(TVisitorKind kind, Integer host) const 
   return possible;
 }
 
-// Fewest visits to the host.
+// Fewest visits to the host. A host's visitor keys serve only the few picks of that host, so
+// they are left ungrouped.
 void THalfWeekKeys::BuildTargetVisitors(Integer host, TPickKeys& row) const {
+  row.Beaters = 0;
+  row.Levels = TPickKeys::Ungrouped;
   for (Integer t = 1; t <= FTeams; ++t) {
     row.Keys[t] = -FGenerator.FVisits[t][host];
+    row.Beaters |= static_cast<TTeamSet>(row.Keys[t] > VisitorStart[TargetVisitor]) << t;
   }
-  FindBeaters(row, FTeams, VisitorStart[TargetVisitor]);
 }
 
 } // namespace calvora

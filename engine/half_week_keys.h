@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -19,7 +20,9 @@ struct TPickKeys {
   std::array<Integer, MaxTeams + 1> Keys;
   TTeamSet Beaters = 0;
   // The beaters grouped by key, the best key first, so that the best key among the free
-  // teams is found without looking at every team.
+  // teams is found without looking at every team. Keys that serve only a few picks are not
+  // worth grouping (Levels is then Ungrouped) and the teams are looked at instead.
+  static constexpr Integer Ungrouped = -1;
   Integer Levels = 0;
   std::array<Integer, MaxTeams> LevelKey;
   std::array<TTeamSet, MaxTeams> LevelTeams;
@@ -27,6 +30,9 @@ struct TPickKeys {
   // Those of the given teams (beaters only) that have the best key among them; none when no
   // beater is given.
   TTeamSet BestOf(TTeamSet teams) const {
+    if (Levels == Ungrouped) {
+      return BestByKeysOf(teams);
+    }
     for (Integer level = 0; level < Levels; ++level) {
       const TTeamSet best = LevelTeams[level] & teams;
       if (best != 0) {
@@ -34,6 +40,23 @@ struct TPickKeys {
       }
     }
     return 0;
+  }
+
+private:
+  TTeamSet BestByKeysOf(TTeamSet teams) const {
+    Integer bestKey = std::numeric_limits<Integer>::min();
+    TTeamSet best = 0;
+    for (; teams != 0; teams &= teams - 1) {
+      const Integer t = std::countr_zero(teams);
+      const TTeamSet team = TTeamSet{1} << t;
+      if (Keys[t] > bestKey) {
+        bestKey = Keys[t];
+        best = team;
+      } else if (Keys[t] == bestKey) {
+        best |= team;
+      }
+    }
+    return best;
   }
 };
 
