@@ -94,18 +94,19 @@ TScore TGenerator::ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing&
   Integer total = base.Total;
   TScore sumOfSquares = base.SumOfSquares;
   // Half the entries are visitors or free teams; they count nothing, without a branch the
-  // processor could mispredict.
+  // processor could mispredict: a host's entry, and only a host's, is 1..n.
   for (Integer host = 1; host <= n; ++host) {
     const Integer visitor = pairing[host];
-    const bool hosts = visitor > 0 && visitor <= n;
-    const Integer row = hosts ? visitor : 0;
+    const Integer hosts = static_cast<Integer>(static_cast<std::uint32_t>(visitor) - 1u <
+                                               static_cast<std::uint32_t>(n));
+    const Integer row = visitor * hosts;
     const Integer cell = FVisits[row][host];
     const Integer target = FPlanGames[row][host];
     const TScore change = FBalanced
                               ? 6 * TScore{cell} + 9
                               : SquareIn32Bits(cell + 3 - target) - SquareIn32Bits(cell - target);
-    total += hosts ? 3 : 0;
-    sumOfSquares += hosts ? change : 0;
+    total += 3 * hosts;
+    sumOfSquares += change * hosts;
   }
   if (!FBalanced) {
     return sumOfSquares;
