@@ -95,7 +95,11 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
     if (visitor > 0) {
       BookGames(days, placed, visitor, home, week, 4, 1);
       misses = 0;
-      neediest = NeediestHomes(placed, teams, half);
+      // Only the host's deficit has changed, by one: it leaves the neediest unless it was the
+      // only one.
+      neediest &= ~Team(home);
+      if (neediest == 0)
+        neediest = NeediestHomes(placed, teams, half);
       stuck = 0;
       complete = AwayGamesComplete(placed, teams, half);
     } else {
