@@ -22,6 +22,16 @@ Integer AddSeed(Integer a, Integer b) {
   return static_cast<Integer>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
+// How many decimal digits of a code (not negative) equal digit; the digits of a series code are
+// the lengths of its series.
+Integer CountDigit(Integer code, Integer digit) {
+  Integer count = 0;
+  for (; code > 0; code /= 10) {
+    count += code % 10 == digit ? 1 : 0;
+  }
+  return count;
+}
+
 // What an attempt leaves: its weeks, and its repaired season when the repair completed it.
 // The fifth attempt rebuilds the best earlier one from the same seed and would come to the
 // same weeks and, unless that one was cut short, the same repair.
@@ -90,9 +100,8 @@ void TGenerator::BuildSeriesCodes() {
       const Integer games = (FPlanGames[v][h] / 3) * 3;
       const Integer code = GamesToSeriesCode(static_cast<std::uint32_t>(games));
       FSeriesLeft[v][h] = code;
-      const std::string digits = std::to_string(code);
       for (Integer length = 1; length <= 4; ++length) {
-        const Integer count = CountChar(digits, static_cast<char>('0' + length));
+        const Integer count = CountDigit(code, length);
         FSeriesLeft[v][MaxTeams + length] += count;
         FSeriesLeft[MaxTeams + length][h] += count;
       }

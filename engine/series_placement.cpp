@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 namespace calvora {
@@ -10,7 +11,7 @@ namespace {
 
 // Removes the first occurrence of a series length from a series code, digit-wise: the code's
 // digits are the lengths of the series a pair still has to play.
-Integer RemoveSeriesFromCode(Integer code, Integer games) {
+Integer RemoveSeriesFromCodeText(Integer code, Integer games) {
   std::string digits = std::to_string(code);
   const std::size_t at = digits.find(std::to_string(games));
   if (at == std::string::npos) {
@@ -20,6 +21,25 @@ Integer RemoveSeriesFromCode(Integer code, Integer games) {
   Integer value = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), value);
   return value; // 0 when the code has become empty
+}
+
+// The same on the number itself for the usual case, a code of digits and a one-digit length,
+// since this runs for every series placed: the digits are looked at from the first on, and
+// the digits after the one removed move up one place.
+Integer RemoveSeriesFromCode(Integer code, Integer games) {
+  if (code < 0 || games < 1 || games > 9) {
+    return RemoveSeriesFromCodeText(code, games);
+  }
+  std::int64_t place = 1;
+  while (place * 10 <= code) {
+    place *= 10;
+  }
+  for (; place >= 1; place /= 10) {
+    if (code / place % 10 == games) {
+      return static_cast<Integer>(code / (place * 10) * place + code % place);
+    }
+  }
+  return code;
 }
 
 } // namespace

@@ -85,6 +85,25 @@ TEST(PlaceSeries, SeriesCodesLoseOneDigitAndCountsFallEvenWithoutOne) {
   }
 }
 
+TEST(PlaceSeries, TheFirstDigitOfTheSeriesLengthGoesFromAnyCode) {
+  struct TCase {
+    Integer code, games, after;
+  };
+  const TCase cases[] = {
+      {1323, 3, 123},             // the digits after the one removed move up
+      {3033, 3, 33},              // a zero that comes to lead vanishes
+      {3443, 4, 343},             // a four-game series takes a 4
+      {4, 3, 4},                  // no such digit
+      {2147483633, 3, 214748633}, // the largest codes
+  };
+  for (const TCase& c : cases) {
+    TGenerator g = TwoSmallLeagues();
+    g.FSeriesLeft[3][4] = c.code;
+    g.PlaceSeries(3, 4, 1, 1, c.games);
+    EXPECT_EQ(g.FSeriesLeft[3][4], c.after) << c.code;
+  }
+}
+
 TEST(PlaceSeries, OverwritesWhatTheDayCellsHeld) {
   TGenerator g = TwoSmallLeagues();
   for (int d = 1; d <= 3; ++d) {
