@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/half_week_keys.h"
+#include "engine/season_numbers.h"
 
 namespace calvora {
 
@@ -110,10 +111,10 @@ void TGenerator::BuildSeriesCodes() {
 }
 
 Integer TGenerator::MarkAllStarBreak() {
-  if (!FAllStarBreak) {
+  const Integer week = AllStarWeek(FNumGames, FAllStarBreak, FNumWeeks);
+  if (week == 0) {
     return 0;
   }
-  const Integer week = FNumGames > 150 ? 15 : FNumWeeks / 2 + 1;
   for (Integer t = 1; t <= MaxTeams; ++t) {
     for (Integer d = 1; d <= 3; ++d) {
       FDayTable[t][week][d] = AllStarBreakDay;
@@ -142,9 +143,10 @@ void TGenerator::MarkInterleagueHalves(Integer allStarWeek) {
       }
     }
   };
-  markBlock(FNumWeeks / 3, FInterleagueSeries / 2);
-  markBlock(allStarWeek != 0 ? allStarWeek : FNumWeeks / 2 + 1,
-            FInterleagueSeries - FInterleagueSeries / 2);
+  for (const TInterleagueBlock& block :
+       InterleagueBlocks(FNumWeeks, allStarWeek, FInterleagueSeries)) {
+    markBlock(block.Start, block.Length);
+  }
 }
 
 bool TGenerator::FillHalfWeek(Integer week, Integer firstDay) {
