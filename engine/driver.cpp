@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <memory>
-#include <utility>
 
 #include "engine/half_week_keys.h"
 #include "engine/season_numbers.h"
@@ -33,50 +32,43 @@ Integer CountDigit(Integer code, Integer digit) {
   return count;
 }
 
-// What an attempt leaves: its weeks, and its repaired season when the repair completed it.
-// The fifth attempt rebuilds the best earlier one from the same seed and would come to the
-// same weeks and, unless that one was cut short, the same repair.
+// Where the random source and the counts stood when an attempt's weeks were filled.
+struct TWeeksEnd {
+  Integer RandomSeed = 0;
+  Integer DrawSeed = 0;
+  std::uint64_t NominalDraws = 0;
+};
+
+// What the best attempt left, for the fifth attempt, which rebuilds it from the same seed and
+// would come to the same weeks and, unless the repair was cut short, the same repair. One copy
+// of the tables serves both: the repair leaves the series codes alone, and an attempt cut
+// short ends with the tables its weeks left.
 struct TAttemptSnapshot {
   TTeamMatrix Visits{};
   TSeriesMatrix SeriesLeft{};
   TDayTable DayTable{};
-  Integer RandomSeed = 0;
-  Integer DrawSeed = 0;
-  std::uint64_t NominalDraws = 0;
-
+  TWeeksEnd WeeksEnd{};
   Integer RepairedInPass = 0; // 0: not completed by the repair
-  TTeamMatrix RepairedVisits{};
-  TDayTable RepairedDayTable{};
   Integer RepairedRandomSeed = 0;
 
-  void SaveWeeks(const TGenerator& g, std::uint64_t nominalDraws) {
+  void Save(const TGenerator& g, const TWeeksEnd& weeksEnd, Integer repairedInPass) {
     Visits = g.FVisits;
     SeriesLeft = g.FSeriesLeft;
     DayTable = g.FDayTable;
-    RandomSeed = g.FRandom.Seed();
-    DrawSeed = g.FDrawSeed;
-    NominalDraws = nominalDraws;
-    RepairedInPass = 0;
+    WeeksEnd = weeksEnd;
+    RepairedInPass = repairedInPass;
+    RepairedRandomSeed = g.FRandom.Seed();
   }
+  // The tables as the attempt ended, the random source where its weeks left it.
   void RestoreWeeks(TGenerator& g) const {
     g.FVisits = Visits;
     g.FSeriesLeft = SeriesLeft;
     g.FDayTable = DayTable;
-    g.FRandom.SetSeed(RandomSeed);
-    g.FDrawSeed = DrawSeed;
-    g.FDrawCounts.Nominal += NominalDraws;
+    g.FRandom.SetSeed(WeeksEnd.RandomSeed);
+    g.FDrawSeed = WeeksEnd.DrawSeed;
+    g.FDrawCounts.Nominal += WeeksEnd.NominalDraws;
   }
-  void SaveRepair(const TGenerator& g, Integer pass) {
-    RepairedInPass = pass;
-    RepairedVisits = g.FVisits;
-    RepairedDayTable = g.FDayTable;
-    RepairedRandomSeed = g.FRandom.Seed();
-  }
-  void RestoreRepair(TGenerator& g) const {
-    g.FVisits = RepairedVisits;
-    g.FDayTable = RepairedDayTable;
-    g.FRandom.SetSeed(RepairedRandomSeed);
-  }
+  void RestoreRepair(TGenerator& g) const { g.FRandom.SetSeed(RepairedRandomSeed); }
 };
 
 } // namespace
@@ -243,7 +235,6 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
     Integer bestAttemptSeed = 0;
     TScore bestAttemptScore = NoScoreYet;
     auto best = std::make_unique<TAttemptSnapshot>();
-    auto current = std::make_unique<TAttemptSnapshot>();
     progress.SetWeekMax(FNumWeeks);
 
     for (Integer attempt = 1; attempt <= Attempts; ++attempt) {
@@ -258,6 +249,7 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
       FRandom.SetSeed(FAttemptSeed);
 
       const bool replay = attempt == Attempts && bestAttemptSeed != 0;
+      TWeeksEnd weeksEnd;
       if (replay && !FLiteralDraws) {
         // The weeks of the best attempt come out the same from the same seed: take them as
         // they were left.
@@ -278,13 +270,14 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
         if (FWeekFailed) {
           continue; // no repair, no score; the stop rule needs a solved attempt
         }
-        current->SaveWeeks(*this, FDrawCounts.Nominal - nominalBefore);
+        weeksEnd = {FRandom.Seed(), FDrawSeed, FDrawCounts.Nominal - nominalBefore};
       }
 
       Integer solvedInPass = 0;
       Integer repairedInPass = 0; // solved by the repair itself, not cut short
       if (replay && !FLiteralDraws && best->RepairedInPass != 0) {
-        // So does its repair, unless it was cut short and must now go on.
+        // So does its repair, unless it was cut short and must now go on; the tables taken
+        // above are already the repaired ones.
         repairedInPass = solvedInPass = best->RepairedInPass;
         best->RestoreRepair(*this);
         for (Integer pass = 1; pass <= repairedInPass; ++pass) {
@@ -306,9 +299,6 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
       if (!solved) {
         continue;
       }
-      if (!replay && repairedInPass != 0) {
-        current->SaveRepair(*this, repairedInPass);
-      }
       for (Integer gauge = solvedInPass; gauge <= 100; ++gauge) {
         progress.SetLeftovers(gauge);
       }
@@ -319,7 +309,9 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
       if (score < bestAttemptScore) {
         bestAttemptScore = score;
         bestAttemptSeed = FAttemptSeed;
-        std::swap(best, current);
+        if (!replay) {
+          best->Save(*this, weeksEnd, repairedInPass);
+        }
       }
       anySolved = true;
       if (stopAtFirst) {

@@ -136,6 +136,28 @@ TEST(Search, SkippingSettledDrawsGivesTheLiteralSeasons) {
   }
 }
 
+TEST(Search, TheFifthAttemptTakesTheBestAttemptAsItEndedLikeTheLiteralReplay) {
+  // The best attempt was completed by the repair, or cut short and left to the fifth attempt
+  // to repair.
+  const TSearchCase cases[] = {
+      SearchCases[0], // defaults: completed by the repair
+      SearchCases[2], // six inter-league series: cut short
+      SearchCases[4], // unbalanced, no break
+  };
+  for (const TSearchCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TRun fast = Generate(c);
+    const TRun literal = Generate(c, true);
+    EXPECT_EQ(fast.result.Search, literal.result.Search);
+    EXPECT_EQ(fast.generator->FDayTable, literal.generator->FDayTable);
+    EXPECT_EQ(fast.generator->FVisits, literal.generator->FVisits);
+    EXPECT_EQ(fast.generator->FSeriesLeft, literal.generator->FSeriesLeft);
+    EXPECT_EQ(fast.generator->FRandom.Seed(), literal.generator->FRandom.Seed());
+    EXPECT_EQ(fast.generator->FDrawSeed, literal.generator->FDrawSeed);
+    EXPECT_EQ(fast.generator->FDrawCounts.Nominal, literal.generator->FDrawCounts.Nominal);
+  }
+}
+
 struct TRecordingProgress : TProgress {
   std::vector<int> Attempts;
   std::vector<int> Leftovers;
