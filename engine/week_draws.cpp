@@ -98,25 +98,30 @@ private:
     // multiplications do not wait for each other.
     constexpr Integer Batch = 4;
     const TTeamSet wantedFrom0 = wanted >> lo;
-    auto isWanted = [&](std::uint32_t drawSeed) {
-      return static_cast<unsigned>((wantedFrom0 >> TRandomSource::Scale(drawSeed, span)) & 1);
-    };
+    auto isWanted = [&](Integer t) { return static_cast<unsigned>((wantedFrom0 >> t) & 1); };
     Integer made = 0;
     for (; made + Batch <= draws; made += Batch) {
-      const unsigned hits = isWanted(SeedAfter(seed, 1)) | isWanted(SeedAfter(seed, 2)) << 1 |
-                            isWanted(SeedAfter(seed, 3)) << 2 | isWanted(SeedAfter(seed, 4)) << 3;
+      const std::array<Integer, Batch> t{
+          TRandomSource::Scale(SeedAfter(seed, 1), span),
+          TRandomSource::Scale(SeedAfter(seed, 2), span),
+          TRandomSource::Scale(SeedAfter(seed, 3), span),
+          TRandomSource::Scale(SeedAfter(seed, 4), span),
+      };
+      const unsigned hits =
+          isWanted(t[0]) | isWanted(t[1]) << 1 | isWanted(t[2]) << 2 | isWanted(t[3]) << 3;
       if (hits != 0) {
-        const Integer at = std::countr_zero(hits) + 1;
-        FCounts.Computed += static_cast<std::uint64_t>(made + at);
-        return lo + TRandomSource::Scale(SeedAfter(seed, at), span);
+        const Integer at = std::countr_zero(hits);
+        FCounts.Computed += static_cast<std::uint64_t>(made + at + 1);
+        return lo + t[at];
       }
       seed = SeedAfter(seed, Batch);
     }
     for (; made < draws; ++made) {
       seed = SeedAfter(seed, 1);
-      if (isWanted(seed) != 0) {
+      const Integer t = TRandomSource::Scale(seed, span);
+      if (isWanted(t) != 0) {
         FCounts.Computed += static_cast<std::uint64_t>(made + 1);
-        return lo + TRandomSource::Scale(seed, span);
+        return lo + t;
       }
     }
     return 0;
