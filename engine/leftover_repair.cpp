@@ -80,7 +80,8 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
     Integer best = 99;
     Integer visitor = 0;
     Integer week = 0;
-    for (Integer i = 0, k = visitorStart; i < size && (stuck & Team(home)) == 0;
+    const bool foundNoneBefore = (stuck & Team(home)) != 0; // and nothing has changed since
+    for (Integer i = 0, k = visitorStart; i < size && !foundNoneBefore;
          ++i, k = k == hi ? lo : k + 1) {
       if (k == home || placed[k][home] >= best)
         continue;
