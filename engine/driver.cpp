@@ -22,16 +22,6 @@ Integer AddSeed(Integer a, Integer b) {
   return static_cast<Integer>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-// How many decimal digits of a code (not negative) equal digit; the digits of a series code are
-// the lengths of its series.
-Integer CountDigit(Integer code, Integer digit) {
-  Integer count = 0;
-  for (; code > 0; code /= 10) {
-    count += code % 10 == digit ? 1 : 0;
-  }
-  return count;
-}
-
 // Where the random source and the counts stood when an attempt's weeks were filled.
 struct TWeeksEnd {
   Integer RandomSeed = 0;
@@ -93,8 +83,9 @@ void TGenerator::BuildSeriesCodes() {
       const Integer games = (FPlanGames[v][h] / 3) * 3;
       const Integer code = GamesToSeriesCode(static_cast<std::uint32_t>(games));
       FSeriesLeft[v][h] = code;
+      const std::string digits = std::to_string(code);
       for (Integer length = 1; length <= 4; ++length) {
-        const Integer count = CountDigit(code, length);
+        const Integer count = CountChar(digits, static_cast<char>('0' + length));
         FSeriesLeft[v][MaxTeams + length] += count;
         FSeriesLeft[MaxTeams + length][h] += count;
       }
@@ -236,6 +227,10 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
     TScore bestAttemptScore = NoScoreYet;
     auto best = std::make_unique<TAttemptSnapshot>();
     progress.SetWeekMax(FNumWeeks);
+    // Every attempt starts from the same series codes, since the plan does not change.
+    FSeriesLeft = {};
+    BuildSeriesCodes();
+    const auto planSeries = std::make_unique<TSeriesMatrix>(FSeriesLeft);
 
     for (Integer attempt = 1; attempt <= Attempts; ++attempt) {
       progress.SetAttempt(attempt);
@@ -259,10 +254,9 @@ TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool
           progress.ProcessEvents();
         }
       } else {
-        FSeriesLeft = {};
+        FSeriesLeft = *planSeries;
         FDayTable = {};
         FVisits = {};
-        BuildSeriesCodes();
         const Integer allStarWeek = MarkAllStarBreak();
         MarkInterleagueHalves(allStarWeek);
         const std::uint64_t nominalBefore = FDrawCounts.Nominal;

@@ -138,15 +138,17 @@ void ExpectNothingOutsideTheSeason(const TGenerator& g, const std::string& name)
         ASSERT_EQ(g.FPlanGames[a][b], 0) << name << " plan " << a << "," << b;
         ASSERT_EQ(g.FVisits[a][b], 0) << name << " visits " << a << "," << b;
       }
-      if (a < TotalIndex && b < TotalIndex && (a == b || !g.SameLeague(a, b)))
+      if (a < TotalIndex && b < TotalIndex && (a == b || !g.SameLeague(a, b))) {
         ASSERT_EQ(g.FPlanGames[a][b], 0) << name << " plan " << a << "," << b;
+      }
       ASSERT_GE(g.FVisits[a][b], 0) << name << " visits " << a << "," << b;
     }
   for (Integer t = 1; t <= TotalIndex; ++t)
     for (Integer w = 0; w <= MaxWeeks; ++w)
       for (Integer d = 1; d <= 7; ++d)
-        if (t > n || w > g.FNumWeeks)
+        if (t > n || w > g.FNumWeeks) {
           ASSERT_EQ(g.FDayTable[t][w][d], 0) << name << " day " << t << "," << w << "," << d;
+        }
   for (Integer slot = n + 1; slot <= MaxTeams; ++slot)
     ASSERT_EQ(g.FTeamAbbs[slot], "") << name;
 }
@@ -163,10 +165,11 @@ TEST(SettingsSweep, UnusualSettingsStayInsideTheTables) {
     g.PlanWeeks();
     ASSERT_GE(g.FNumWeeks, 1) << c.name;
     ASSERT_LE(g.FNumWeeks, MaxWeeks) << c.name;
-    if (g.FGamesVsDivTeam >= 0 || g.FBalanced)
+    if (g.FGamesVsDivTeam >= 0 || g.FBalanced) {
       for (Integer v = 1; v <= TotalIndex; ++v)
         for (Integer h = 1; h <= TotalIndex; ++h)
           ASSERT_GE(g.FPlanGames[v][h], 0) << c.name << " plan " << v << "," << h;
+    }
     ExpectNothingOutsideTheSeason(g, c.name);
 
     PlaceNeighbourSeries(g);
@@ -174,8 +177,9 @@ TEST(SettingsSweep, UnusualSettingsStayInsideTheTables) {
     const bool repaired = g.PlaceLeftovers(g.FDayTable, g.FVisits);
     g.ShiftOffDays();
     ExpectNothingOutsideTheSeason(g, c.name);
-    if (repaired)
+    if (repaired) {
       EXPECT_EQ(g.CheckSeason(), "") << c.name;
+    }
   }
 }
 
