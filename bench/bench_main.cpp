@@ -41,7 +41,10 @@ double TimeNaiveFloor(std::uint64_t draws, std::int32_t teams) {
     sink += random.Random(teams) + 1;
   }
   const double seconds = ThreadSeconds() - start;
-  std::printf("  (naive loop checksum %" PRId64 ")\n", sink);
+  // Keeps the loop from being optimised away.
+  if (sink == 42) {
+    std::printf("(naive loop checksum %" PRId64 ")\n", sink);
+  }
   return seconds;
 }
 
@@ -64,28 +67,29 @@ double TimeNaiveFloor(std::uint64_t draws, std::int32_t teams) {
 int main(int argc, char** argv) {
   using namespace calvora;
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns;
+  // Each run of the search is followed by a run of the naive floor, so that both see the
+  // same phase of a shared machine and their ratio stays comparable from run to run.
   std::vector<double> times;
+  std::vector<double> floors;
+  std::vector<double> ratios;
   TDrawCounts counts;
   TGenerateResult result;
   for (int run = 0; run < runs; ++run) {
-    times.push_back(TimeDefaultRun(counts, result));
+    const double search = TimeDefaultRun(counts, result);
+    const double floor = TimeNaiveFloor(counts.Nominal, 30);
+    times.push_back(search);
+    floors.push_back(floor);
+    ratios.push_back(floor > 0 ? search / floor : 0.0);
   }
-  const double search = Median(times);
 
   std::printf("Default settings, %d runs: %s\n", runs,
               result.Solved() ? "solved" : result.Message.c_str());
-  std::printf("  median time per run      %10.3f ms (processor time)\n", search * 1e3);
+  std::printf("  median time per run      %10.3f ms (processor time)\n", Median(times) * 1e3);
   std::printf("  nominal random draws     %10" PRIu64 "\n", counts.Nominal);
   std::printf("  computed random draws    %10" PRIu64 " (%.1f%%)\n", counts.Computed,
               counts.Nominal > 0 ? 100.0 * double(counts.Computed) / double(counts.Nominal) : 0.0);
-
-  std::vector<double> floors;
-  for (int run = 0; run < 3; ++run) {
-    floors.push_back(TimeNaiveFloor(counts.Nominal, 30));
-  }
-  const double floor = Median(floors);
-  std::printf("  naive floor              %10.3f ms\n", floor * 1e3);
-  std::printf("  search / naive floor     %10.3f\n", floor > 0 ? search / floor : 0.0);
+  std::printf("  naive floor              %10.3f ms (median)\n", Median(floors) * 1e3);
+  std::printf("  search / naive floor     %10.3f (median of the paired runs)\n", Median(ratios));
 
   std::printf("Season signature           %016" PRIx64 "\n", SeasonSignature());
 
