@@ -133,6 +133,11 @@ void TGenerator::MarkInterleagueHalves(Integer allStarWeek) {
 }
 
 bool TGenerator::FillHalfWeek(Integer week, Integer firstDay) {
+  TScoreBase base = PrepareHalfWeekScore();
+  return FillHalfWeek(week, firstDay, base);
+}
+
+bool TGenerator::FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base) {
   const TInterleagueHalf& marks = FInterleagueHalf[week];
   const bool interleague = firstDay == 1 ? marks.first : marks.second;
   THalfWeekKeys keys(*this, week, firstDay);
@@ -151,7 +156,6 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay) {
                      : ScorePlanDistance(FVisits, FPlanGames, pairing);
   };
 
-  const TScoreBase base = PrepareHalfWeekScore();
   Integer bestSeed = 0;
   TScore bestScore = NoScoreYet;
   Integer successes = 0;
@@ -197,21 +201,25 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay) {
   if (pairing[0] == 0) {
     return false;
   }
+  base = AddToScoreBase(base, pairing);
   PlaceHalfWeek(week, firstDay == 1 ? 1 : 2, pairing);
   return true;
 }
 
 bool TGenerator::FillWeeks(TProgress& progress) {
+  // Only the placed series change the visits while the weeks are filled, so the score sums are
+  // taken once and then kept up to date.
+  TScoreBase base = PrepareHalfWeekScore();
   for (Integer week = 1; week <= FNumWeeks; ++week) {
     progress.SetWeek(week);
     progress.ProcessEvents();
     // The All-Star week's first half is the break.
     const bool firstHalfPlayed =
         FDayTable[1][week][1] != AllStarBreakDay && !(FSkipFirstHalf && week == 1);
-    if (firstHalfPlayed && !FillHalfWeek(week, 1)) {
+    if (firstHalfPlayed && !FillHalfWeek(week, 1, base)) {
       return false;
     }
-    if (!FillHalfWeek(week, 5)) {
+    if (!FillHalfWeek(week, 5, base)) {
       return false;
     }
   }

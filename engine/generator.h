@@ -147,6 +147,8 @@ public:
     TScore SumOfSquares = 0;
   };
   TScoreBase PrepareHalfWeekScore() const;
+  // The sums once the pairing's series are placed.
+  TScoreBase AddToScoreBase(const TScoreBase& base, const THalfWeekPairing& pairing) const;
   TScore ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing& pairing) const;
 
   // ---- Leftover repair (leftover_repair.cpp) ----
@@ -172,6 +174,9 @@ public:
   void MarkInterleagueHalves(Integer allStarWeek);
   bool FillWeeks(TProgress& progress);               // false: a half-week failed
   bool FillHalfWeek(Integer week, Integer firstDay); // false: no complete draw
+  // The same with the score sums of FVisits as it stands, brought up to date with the placed
+  // pairing.
+  bool FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base);
 
   // ---- Finishing (finishing.cpp) ----
   void ShiftOffDays();

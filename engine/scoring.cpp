@@ -89,10 +89,10 @@ TGenerator::TScoreBase TGenerator::PrepareHalfWeekScore() const {
   return base;
 }
 
-TScore TGenerator::ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing& pairing) const {
+TGenerator::TScoreBase TGenerator::AddToScoreBase(const TScoreBase& base,
+                                                  const THalfWeekPairing& pairing) const {
   const Integer n = FNumTeams;
-  Integer total = base.Total;
-  TScore sumOfSquares = base.SumOfSquares;
+  TScoreBase sums = base;
   // Half the entries are visitors or free teams; they count nothing, without a branch the
   // processor could mispredict: a host's entry, and only a host's, is 1..n.
   for (Integer host = 1; host <= n; ++host) {
@@ -105,15 +105,20 @@ TScore TGenerator::ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing&
     const TScore change = FBalanced
                               ? 6 * TScore{cell} + 9
                               : SquareIn32Bits(cell + 3 - target) - SquareIn32Bits(cell - target);
-    total += 3 * hosts;
-    sumOfSquares += change * hosts;
+    sums.Total += 3 * hosts;
+    sums.SumOfSquares += change * hosts;
   }
+  return sums;
+}
+
+TScore TGenerator::ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing& pairing) const {
+  const TScoreBase sums = AddToScoreBase(base, pairing);
   if (!FBalanced) {
-    return sumOfSquares;
+    return sums.SumOfSquares;
   }
-  const TScore cells = TScore{n} * n;
-  const TScore mean = RoundHalfToEven(total, cells);
-  return sumOfSquares - 2 * mean * total + cells * mean * mean;
+  const TScore cells = TScore{FNumTeams} * FNumTeams;
+  const TScore mean = RoundHalfToEven(sums.Total, cells);
+  return sums.SumOfSquares - 2 * mean * sums.Total + cells * mean * mean;
 }
 
 } // namespace calvora

@@ -106,5 +106,40 @@ TEST(Scoring, HalfWeekScoresFromSumsEqualTheFullScores) {
   }
 }
 
+// The weeks keep the sums up to date from the placed pairings instead of taking them again.
+TEST(Scoring, SumsKeptUpToDateEqualSumsTakenAfresh) {
+  TRandomSource random;
+  random.SetSeed(78);
+  for (int round = 0; round < 40; ++round) {
+    TGenerator g = TeamsOf(2 * (1 + random.Random(20)));
+    g.FNumAL = g.FNumTeams;
+    g.FBalanced = round % 2 == 0;
+    const Integer n = g.FNumTeams;
+    for (Integer v = 1; v <= n; ++v) {
+      for (Integer h = 1; h <= n; ++h) {
+        g.FPlanGames[v][h] = v == h ? 0 : random.Random(10);
+      }
+    }
+    TGenerator::TScoreBase kept = g.PrepareHalfWeekScore();
+    for (Integer week = 1; week <= 4; ++week) {
+      THalfWeekPairing pairing{};
+      pairing[0] = 1;
+      for (Integer h = 1; h + 1 <= n; h += 2) {
+        if (random.Random(4) != 0) {
+          const Integer host = h + random.Random(2);
+          const Integer visitor = 2 * h + 1 - host;
+          pairing[host] = visitor;
+          pairing[visitor] = -host;
+        }
+      }
+      kept = g.AddToScoreBase(kept, pairing);
+      g.PlaceHalfWeek(week, 2, pairing);
+      const TGenerator::TScoreBase afresh = g.PrepareHalfWeekScore();
+      EXPECT_EQ(kept.Total, afresh.Total) << "round " << round << ", week " << week;
+      EXPECT_EQ(kept.SumOfSquares, afresh.SumOfSquares) << "round " << round << ", week " << week;
+    }
+  }
+}
+
 } // namespace
 } // namespace calvora
