@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 namespace calvora {
 
@@ -49,9 +50,26 @@ bool AwayGamesComplete(const TTeamMatrix& visits, Integer teams, Integer half) {
 } // namespace
 
 bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
-  // Working copies: the caller's tables change only when the season is completed.
-  TDayTable days = dayTable;
-  TTeamMatrix placed = visits;
+  // The caller's tables change only when the season is completed: the bookings are made in
+  // them and taken back when the repair gives up, which costs less than working on copies.
+  TDayTable& days = dayTable;
+  TTeamMatrix& placed = visits;
+  struct TBooking {
+    Integer Visitor, Home, Week;
+  };
+  std::vector<TBooking> bookings;
+  auto giveUp = [&] {
+    for (const TBooking& b : bookings) {
+      days[b.Home][b.Week][4] = 0;
+      days[b.Visitor][b.Week][4] = 0;
+      days[b.Home][0][TallyHome] -= 1;
+      days[b.Visitor][0][TallyAway] -= 1;
+      placed[b.Visitor][b.Home] -= 1;
+      placed[b.Visitor][TotalIndex] -= 1;
+      placed[TotalIndex][b.Home] -= 1;
+    }
+    return false;
+  };
   const Integer teams = FNumTeams;
   const Integer half = FHalfGames;
   Integer misses = 0;
@@ -68,7 +86,7 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
     // from a random starting point.
     const Integer home = FirstFrom(neediest, FRandom.Random(teams) + 1);
     if (home == 0)
-      return false;
+      return giveUp();
 
     const Integer lo = home <= FNumAL ? 1 : FNumAL + 1;
     const Integer hi = home <= FNumAL ? FNumAL : teams;
@@ -95,6 +113,7 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
 
     if (visitor > 0) {
       BookGames(days, placed, visitor, home, week, 4, 1);
+      bookings.push_back({visitor, home, week});
       misses = 0;
       // Only the host's deficit has changed, by one: it leaves the neediest unless it was the
       // only one.
@@ -108,18 +127,15 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
       stuck |= Team(home);
     }
 
-    if (complete) {
-      dayTable = days;
-      visits = placed;
+    if (complete)
       return true;
-    }
     if (misses >= MaxMisses)
-      return false;
+      return giveUp();
     // Once every candidate host has found no visitor, each pass left misses in the same way:
     // their draws are made in one step.
     if (visitor == 0 && (neediest & ~stuck) == 0) {
       FRandom.Skip(static_cast<std::uint32_t>(2 * (MaxMisses - misses)));
-      return false;
+      return giveUp();
     }
   }
 }
