@@ -126,12 +126,16 @@ TTeamSet THalfWeekKeys::PossibleVisitors(TVisitorKind kind, Integer host) const 
 }
 
 // Fewest visits to the host. A host's visitor keys serve only the few picks of that host, so
-// they are left ungrouped.
+// they are left ungrouped; the pick draws from the host's league only, so the other league's
+// keys are never read.
 void THalfWeekKeys::BuildTargetVisitors(Integer host, TPickKeys& row) const {
+  const TGenerator& g = FGenerator;
+  const Integer lo = host <= g.FNumAL ? 1 : g.FNumAL + 1;
+  const Integer hi = host <= g.FNumAL ? g.FNumAL : FTeams;
   row.Beaters = 0;
   row.Levels = TPickKeys::Ungrouped;
-  for (Integer t = 1; t <= FTeams; ++t) {
-    row.Keys[t] = -FGenerator.FVisits[t][host];
+  for (Integer t = lo; t <= hi; ++t) {
+    row.Keys[t] = -g.FVisits[t][host];
     row.Beaters |= static_cast<TTeamSet>(row.Keys[t] > VisitorStart[TargetVisitor]) << t;
   }
 }
