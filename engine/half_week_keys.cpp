@@ -68,23 +68,15 @@ THalfWeekKeys::THalfWeekKeys(const TGenerator& generator, Integer week, Integer 
   FindBeaters(FFewestInterleagueAway, FTeams, VisitorStart[AnyInterleagueVisitor]);
 }
 
-TPickChoice THalfWeekKeys::Visitors(TVisitorKind kind, Integer host) {
-  if (!FBuilt[kind][host]) {
-    if (kind == TargetVisitor) {
-      BuildTargetVisitors(host, FTargetVisitors[host]);
-    }
-    FPossible[kind][host] = PossibleVisitors(kind, host);
-    FBuilt[kind][host] = true;
+void THalfWeekKeys::BuildVisitors(TVisitorKind kind, Integer host) {
+  const TPickKeys* keys = &FFewestInterleagueAway;
+  if (kind == PlanVisitor) {
+    keys = &FFewestHomeSeriesLeft;
+  } else if (kind == TargetVisitor) {
+    BuildTargetVisitors(host, FTargetVisitors[host]);
+    keys = &FTargetVisitors[host];
   }
-  const TTeamSet possible = FPossible[kind][host];
-  switch (kind) {
-  case PlanVisitor:
-    return {FFewestHomeSeriesLeft, possible & FFewestHomeSeriesLeft.Beaters};
-  case TargetVisitor:
-    return {FTargetVisitors[host], possible & FTargetVisitors[host].Beaters};
-  default:
-    return {FFewestInterleagueAway, possible & FFewestInterleagueAway.Beaters};
-  }
+  FVisitors[kind][host] = {keys, PossibleVisitors(kind, host) & keys->Beaters};
 }
 
 TTeamSet THalfWeekKeys::PossibleVisitors(TVisitorKind kind, Integer host) const {

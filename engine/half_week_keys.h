@@ -86,9 +86,21 @@ public:
   THalfWeekKeys(const TGenerator& generator, Integer week, Integer firstDay);
 
   TPickChoice Hosts(THostKind kind) const { return {FHosts[kind], FHosts[kind].Beaters}; }
-  TPickChoice Visitors(TVisitorKind kind, Integer host);
+  // Worked out when a pick first asks; the picks of a host ask many times.
+  TPickChoice Visitors(TVisitorKind kind, Integer host) {
+    const TVisitorChoice& choice = FVisitors[kind][host];
+    if (choice.Keys == nullptr) {
+      BuildVisitors(kind, host);
+    }
+    return {*choice.Keys, choice.Eligible};
+  }
 
 private:
+  struct TVisitorChoice {
+    const TPickKeys* Keys = nullptr; // null until built
+    TTeamSet Eligible = 0;
+  };
+  void BuildVisitors(TVisitorKind kind, Integer host);
   TTeamSet PossibleVisitors(TVisitorKind kind, Integer host) const;
   void BuildTargetVisitors(Integer host, TPickKeys& row) const;
 
@@ -101,9 +113,8 @@ private:
   TPickKeys FFewestHomeSeriesLeft{};
   TPickKeys FFewestInterleagueAway{};
   TTeamSet FBelowAwayTarget = 0;
-  // Per host: the teams a visitor pick may take; the target visitors' keys.
-  std::array<std::array<bool, MaxTeams + 1>, VisitorKinds> FBuilt{};
-  std::array<std::array<TTeamSet, MaxTeams + 1>, VisitorKinds> FPossible{};
+  // Per host: each visitor pick's keys and the teams it may take; the target visitors' keys.
+  std::array<std::array<TVisitorChoice, MaxTeams + 1>, VisitorKinds> FVisitors{};
   std::array<TPickKeys, MaxTeams + 1> FTargetVisitors; // read once built
 };
 
