@@ -1,9 +1,7 @@
 #include "engine/generator.h"
 
-#include <array>
 #include <bit>
 #include <cassert>
-#include <cstdint>
 
 #include "engine/half_week_keys.h"
 
@@ -96,30 +94,32 @@ private:
   // draws are then counted by the pick that makes them again).
   Integer FindFirstDraw(std::uint32_t seed, Integer draws, Integer lo, Integer span,
                         TTeamSet wanted) {
-    // A byte per team, so that a draw is tested by one load rather than a shift by a variable.
-    std::array<std::uint8_t, 64> isWanted{};
-    for (TTeamSet w = wanted >> lo; w != 0; w &= w - 1) {
-      isWanted[std::countr_zero(w)] = 1;
-    }
     // Four draws at a time, each seed worked out from the one before the four, so that the
-    // multiplications do not wait for each other; the four that hold the first hit are then
-    // looked at one by one.
+    // multiplications do not wait for each other.
     constexpr Integer Batch = 4;
+    const TTeamSet wantedFrom0 = wanted >> lo;
+    auto isWanted = [&](Integer t) { return static_cast<unsigned>((wantedFrom0 >> t) & 1); };
     Integer made = 0;
     for (; made + Batch <= draws; made += Batch) {
-      const unsigned hits = isWanted[TRandomSource::Scale(SeedAfter(seed, 1), span)] |
-                            isWanted[TRandomSource::Scale(SeedAfter(seed, 2), span)] |
-                            isWanted[TRandomSource::Scale(SeedAfter(seed, 3), span)] |
-                            isWanted[TRandomSource::Scale(SeedAfter(seed, 4), span)];
+      const std::array<Integer, Batch> t{
+          TRandomSource::Scale(SeedAfter(seed, 1), span),
+          TRandomSource::Scale(SeedAfter(seed, 2), span),
+          TRandomSource::Scale(SeedAfter(seed, 3), span),
+          TRandomSource::Scale(SeedAfter(seed, 4), span),
+      };
+      const unsigned hits =
+          isWanted(t[0]) | isWanted(t[1]) << 1 | isWanted(t[2]) << 2 | isWanted(t[3]) << 3;
       if (hits != 0) {
-        break;
+        const Integer at = std::countr_zero(hits);
+        FCounts.Computed += static_cast<std::uint64_t>(made + at + 1);
+        return lo + t[at];
       }
       seed = SeedAfter(seed, Batch);
     }
     for (; made < draws; ++made) {
       seed = SeedAfter(seed, 1);
       const Integer t = TRandomSource::Scale(seed, span);
-      if (isWanted[t] != 0) {
+      if (isWanted(t) != 0) {
         FCounts.Computed += static_cast<std::uint64_t>(made + 1);
         return lo + t;
       }
