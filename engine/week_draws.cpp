@@ -110,9 +110,11 @@ private:
       const unsigned hits =
           isWanted(t[0]) | isWanted(t[1]) << 1 | isWanted(t[2]) << 2 | isWanted(t[3]) << 3;
       if (hits != 0) {
-        const Integer at = std::countr_zero(hits);
-        FCounts.Computed += static_cast<std::uint64_t>(made + at + 1);
-        return lo + t[at];
+        // The hit's team is worked out again rather than looked up, so that the four teams
+        // stay in registers.
+        const Integer at = std::countr_zero(hits) + 1;
+        FCounts.Computed += static_cast<std::uint64_t>(made + at);
+        return lo + TRandomSource::Scale(SeedAfter(seed, at), span);
       }
       seed = SeedAfter(seed, Batch);
     }
