@@ -148,7 +148,7 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base) 
       DrawLeaguePairs(keys, pairing);
     }
   };
-  auto score = [&](const TScoreBase& base, const THalfWeekPairing& pairing) {
+  auto score = [&](const THalfWeekPairing& pairing) {
     if (!FLiteralDraws) {
       return ScoreHalfWeek(base, pairing);
     }
@@ -175,7 +175,7 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base) 
       continue;
     }
     ++successes;
-    const TScore drawScore = score(base, pairing);
+    const TScore drawScore = score(pairing);
     if (drawScore < bestScore) {
       bestScore = drawScore;
       bestSeed = FDrawSeed;

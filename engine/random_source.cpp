@@ -1,39 +1,15 @@
 #include "engine/random_source.h"
 
-#include <array>
-
 namespace calvora {
 
-namespace {
-
-// Precomputed maps for up to 511 steps cover every skip a pick can make (at most 399
-// draws); longer skips compose them.
-constexpr std::uint32_t SkipTableSize = 512;
-
-struct TSkipTable {
-  std::array<TSkipStep, SkipTableSize> steps{};
-  constexpr TSkipTable() {
-    steps[0] = TSkipStep{1u, 0u};
-    for (std::uint32_t k = 1; k < SkipTableSize; ++k) {
-      const TSkipStep prev = steps[k - 1];
-      steps[k] = TSkipStep{prev.a * TRandomSource::Multiplier,
-                           prev.c * TRandomSource::Multiplier + TRandomSource::Increment};
-    }
-  }
-};
-
-constexpr TSkipTable SkipTable{};
-
-} // namespace
-
 TSkipStep SkipStepFor(std::uint32_t steps) {
-  if (steps < SkipTableSize) {
-    return SkipTable.steps[steps];
+  if (steps < TSkipTable::Size) {
+    return SkipTable.Steps[steps];
   }
   TSkipStep result{1u, 0u};
   while (steps > 0) {
-    const std::uint32_t chunk = steps < SkipTableSize ? steps : SkipTableSize - 1;
-    const TSkipStep step = SkipTable.steps[chunk];
+    const std::uint32_t chunk = steps < TSkipTable::Size ? steps : TSkipTable::Size - 1;
+    const TSkipStep step = SkipTable.Steps[chunk];
     result = TSkipStep{step.a * result.a, step.a * result.c + step.c};
     steps -= chunk;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace calvora {
@@ -48,6 +49,22 @@ struct TSkipStep {
   std::uint32_t a = 1;
   std::uint32_t c = 0;
 };
+
+// The maps for 0..511 steps, worked out at compile time: they cover every skip a pick can
+// make (at most 399 draws), so a skip there is one table look-up and one multiply-add.
+struct TSkipTable {
+  static constexpr std::uint32_t Size = 512;
+  std::array<TSkipStep, Size> Steps{};
+  constexpr TSkipTable() {
+    for (std::uint32_t k = 1; k < Size; ++k) {
+      Steps[k] = TSkipStep{Steps[k - 1].a * TRandomSource::Multiplier,
+                           Steps[k - 1].c * TRandomSource::Multiplier + TRandomSource::Increment};
+    }
+  }
+};
+inline constexpr TSkipTable SkipTable{};
+
+// Any number of steps; longer skips compose the table's maps.
 TSkipStep SkipStepFor(std::uint32_t steps);
 
 } // namespace calvora

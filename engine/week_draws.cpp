@@ -18,22 +18,13 @@ constexpr Integer InterleagueHostDraws = 300;
 constexpr Integer NewInterleagueVisitorDraws = 199; // not-met visitors from the other league
 constexpr Integer AnyInterleagueVisitorDraws = 200; // then anybody, when that found nobody
 
-// The random source's k steps as one affine map, for every k a pick can skip, kept here so
-// that a skip costs one multiply-add and no call.
+// The most draws one pick makes.
 constexpr std::uint32_t MostDraws = 300;
-struct TSkipSteps {
-  std::array<TSkipStep, MostDraws + 1> Steps{};
-  constexpr TSkipSteps() {
-    for (std::uint32_t k = 1; k <= MostDraws; ++k) {
-      Steps[k] = TSkipStep{Steps[k - 1].a * TRandomSource::Multiplier,
-                           Steps[k - 1].c * TRandomSource::Multiplier + TRandomSource::Increment};
-    }
-  }
-};
-constexpr TSkipSteps SkipSteps{};
+static_assert(MostDraws < TSkipTable::Size);
 
+// The seed `steps` draws on, straight from the table so that a skip costs no call.
 std::uint32_t SeedAfter(std::uint32_t seed, Integer steps) {
-  const TSkipStep& step = SkipSteps.Steps[steps];
+  const TSkipStep& step = SkipTable.Steps[steps];
   return step.a * seed + step.c;
 }
 
