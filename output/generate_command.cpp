@@ -2,6 +2,7 @@
 
 #include "output/file_error.h"
 #include "output/ootp_export.h"
+#include "output/report_folder.h"
 #include "output/report_writer.h"
 
 namespace calvora {
@@ -9,7 +10,7 @@ namespace calvora {
 namespace {
 
 TFileResult MakeReportFolder(const std::string& reportFileName) {
-  const std::filesystem::path folder = std::filesystem::path(reportFileName).parent_path();
+  const std::filesystem::path folder = ReportFolder(reportFileName);
   std::error_code error;
   if (!folder.empty()) {
     std::filesystem::create_directories(folder, error);
