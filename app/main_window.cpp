@@ -23,7 +23,7 @@
 #include "app/look.h"
 #include "app/output_window.h"
 #include "app/progress_window.h"
-#include "output/generate_command.h"
+#include "command/generate_command.h"
 #include "output/league_import.h"
 #include "output/matchup_grid.h"
 
@@ -302,13 +302,14 @@ void TfrmMain::Button1Click() {
   const QString message = QString::fromStdString(result.Message);
   switch (result.Status) {
   case TCommandStatus::Created:
-    ShowResult(reportFileName);
+    ShowResult(*result.Season, reportFileName);
     break;
   case TCommandStatus::SettingsRejected:
   case TCommandStatus::SearchFailed:
     FDialogs.ShowMessage(this, message);
     break;
   case TCommandStatus::FileError:
+  case TCommandStatus::InternalError:
     FDialogs.ShowError(this, ApplicationTitle, QFile::decodeName(result.Message.c_str()),
                        TErrorButton::Ok);
     break;
@@ -317,11 +318,11 @@ void TfrmMain::Button1Click() {
   }
 }
 
-void TfrmMain::ShowResult(const QString& reportFileName) {
+void TfrmMain::ShowResult(const TSeason& season, const QString& reportFileName) {
   TfrmOutput output;
   output.ReportFileName = reportFileName;
   output.ShowReportName();
-  output.FillGrid(BuildMatchupGrid(FGenerator));
+  output.FillGrid(BuildMatchupGrid(season));
   FDialogs.ShowModal(output);
 }
 

@@ -57,7 +57,7 @@ private:
   TSettings ReadSettings() const;
   TTeamLists ReadLists() const;
   void WriteLists(const TTeamLists& lists);
-  void ShowResult(const QString& reportFileName);
+  void ShowResult(const TSeason& season, const QString& reportFileName);
 
   TDialogs& FDialogs;
   QString FProgramFolder;

@@ -6,7 +6,7 @@
 #include "cli/exit_codes.h"
 #include "cli/grid_text.h"
 #include "cli/league_file.h"
-#include "output/generate_command.h"
+#include "command/generate_command.h"
 #include "output/league_import.h"
 #include "output/matchup_grid.h"
 
@@ -44,6 +44,8 @@ int ExitCodeOf(TCommandStatus status) {
     return ExitSettingsRejected;
   case TCommandStatus::SearchFailed:
     return ExitSearchFailed;
+  case TCommandStatus::InternalError:
+    return ExitInternalError;
   case TCommandStatus::FileError:
   case TCommandStatus::Busy:
     break;
@@ -75,7 +77,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   }
   out << result.Message << '\n';
   if (options.Grid) {
-    out << FormatMatchupGrid(BuildMatchupGrid(*generator));
+    out << FormatMatchupGrid(BuildMatchupGrid(*result.Season));
   }
   return ExitSuccess;
 }

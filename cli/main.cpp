@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "cli/cli_app.h"
-#include "output/program_folder.h"
+#include "command/program_folder.h"
 
 int main(int argc, char** argv) {
   // The report's day names and short dates follow the user's LC_TIME.

@@ -73,6 +73,8 @@ std::string SearchOutcomeMessage(TSearchOutcome outcome) {
     return "Error - No Solution Found! - Try a different Rand Seed.";
   case TSearchOutcome::Busy:
     return "A schedule is already being generated.";
+  case TSearchOutcome::CheckFailed:
+    return "Internal error: the season found failed its consistency check.";
   }
   return {};
 }

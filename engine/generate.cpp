@@ -44,6 +44,17 @@ TGenerateResult TGenerator::Generate(TSettings& settings, TProgress& progress) {
   }
   ShiftOffDays();
   AnchorCalendar(settings.StartDate);
+
+  TSeason season = MakeSeason();
+  season.FRules.FStopAtFirst = settings.StopAtFirst;
+  season.FRules.FStartDate = settings.StartDate;
+  // Nothing is written from a season that is not sound: that would be a fault of the engine.
+  if (const std::string fault = CheckSeason(season); !fault.empty()) {
+    result.Search = TSearchOutcome::CheckFailed;
+    result.Message = SearchOutcomeMessage(result.Search) + " " + fault;
+    return result;
+  }
+  result.Season = std::move(season);
   return result;
 }
 

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/progress.h"
 #include "engine/random_source.h"
+#include "engine/season.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
 
@@ -19,6 +21,7 @@ enum class TSearchOutcome {
   EarlierSolved, // only an earlier attempt was solved; the replay of the best failed
   NoSolution,    // no attempt was solved
   Busy,          // a search was already running on this generator; nothing was done
+  CheckFailed,   // a season was found but failed its consistency check: an internal error
 };
 
 // The message the window shows for an unsolved search (empty for Solved).
@@ -37,6 +40,7 @@ struct TGenerateResult {
   bool SettingsOk = true; // false: Message is the settings check's message
   TSearchOutcome Search = TSearchOutcome::NoSolution;
   std::string Message; // settings or search message; empty when solved
+  std::optional<TSeason> Season; // the finished season, when solved
 
   bool Solved() const { return SettingsOk && Search == TSearchOutcome::Solved; }
 };
@@ -182,9 +186,9 @@ public:
   void ShiftOffDays();
   void AnchorCalendar(std::chrono::year_month_day startDate);
 
-  // ---- Consistency check of a solved season (season_check.cpp) ----
-  // Empty when the season is sound, else a sentence naming the first fault found.
-  std::string CheckSeason() const;
+  // ---- The season as a value (season_of_generator.cpp) ----
+  // The teams, tables, calendar and rules as they stand; what Generate hands out when solved.
+  TSeason MakeSeason() const;
 
 private:
   bool FRunning = false;

@@ -1,7 +1,6 @@
 #include <string>
 
-#include "engine/generator.h"
-#include "engine/season_numbers.h"
+#include "engine/season.h"
 
 namespace calvora {
 
@@ -14,15 +13,15 @@ std::string Where(Integer team, Integer week, Integer day) {
 
 } // namespace
 
-std::string TGenerator::CheckSeason() const {
+std::string CheckSeason(const TSeason& season) {
   using std::to_string;
-  const Integer teams = FNumTeams;
-  const Integer weeks = FNumWeeks;
+  const Integer teams = season.NumTeams();
+  const Integer weeks = season.FNumWeeks;
   if (teams < 2 || teams > MaxTeams)
     return "The season has " + to_string(teams) + " teams.";
   if (weeks < 1 || weeks > MaxWeeks)
     return "The season has " + to_string(weeks) + " weeks.";
-  const Integer allStarWeek = AllStarWeek(FNumGames, FAllStarBreak, weeks);
+  const TDayTable& days = season.FDayTable;
 
   // Every game stands twice, as +v in the host's row and -h in the visitor's, on the same
   // day; since a team holds one cell a day, this also rules out two games on a day.
@@ -31,31 +30,28 @@ std::string TGenerator::CheckSeason() const {
   for (Integer t = 1; t <= TotalIndex; ++t)
     for (Integer w = 1; w <= MaxWeeks; ++w)
       for (Integer d = 1; d <= 7; ++d) {
-        const Integer entry = FDayTable[t][w][d];
+        const Integer entry = days[t][w][d];
         if (entry == 0)
           continue;
         if (entry == AllStarBreakDay) {
-          if (w != allStarWeek || d > 3 || t > MaxTeams)
+          if (w != season.FAllStarWeek || d > 3 || t > MaxTeams)
             return "A break mark stands outside the All-Star days at " + Where(t, w, d) + ".";
           continue;
         }
         if (w > weeks || t > teams)
           return "A game stands outside the season at " + Where(t, w, d) + ".";
-        const Integer other = entry > 0 ? entry : -entry;
+        const Integer other = Opponent(entry);
         if (other > teams || other == t)
           return "A game against team " + to_string(entry) + " stands at " + Where(t, w, d) + ".";
         const Integer mirror = entry > 0 ? -t : t;
-        if (FDayTable[other][w][d] != mirror)
+        if (days[other][w][d] != mirror)
           return "The game at " + Where(t, w, d) + " does not stand in team " + to_string(other) +
                  "'s row.";
         if (entry > 0) {
-          const bool interleague = !SameLeague(t, other);
-          counted[other][t] += 1;
-          counted[other][TotalIndex] += 1;
-          counted[TotalIndex][t] += 1;
+          AddGames(counted, other, t, 1);
           tallies[t][TallyHome] += 1;
           tallies[other][TallyAway] += 1;
-          if (interleague) {
+          if (!season.SameLeague(t, other)) {
             tallies[t][TallyInterleagueHome] += 1;
             tallies[other][TallyInterleagueAway] += 1;
           }
@@ -63,26 +59,27 @@ std::string TGenerator::CheckSeason() const {
       }
 
   for (Integer t = 1; t <= teams; ++t) {
-    if (counted[TotalIndex][t] != FHalfGames)
+    if (counted[TotalIndex][t] != season.FHalfGames)
       return "Team " + to_string(t) + " has " + to_string(counted[TotalIndex][t]) +
-             " home games instead of " + to_string(FHalfGames) + ".";
-    if (counted[t][TotalIndex] != FHalfGames)
+             " home games instead of " + to_string(season.FHalfGames) + ".";
+    if (counted[t][TotalIndex] != season.FHalfGames)
       return "Team " + to_string(t) + " has " + to_string(counted[t][TotalIndex]) +
-             " away games instead of " + to_string(FHalfGames) + ".";
+             " away games instead of " + to_string(season.FHalfGames) + ".";
   }
 
   // The visit counts, their totals and the week-0 tallies must say what the days say.
   for (Integer v = 1; v <= TotalIndex; ++v)
     for (Integer h = 1; h <= TotalIndex; ++h)
-      if (FVisits[v][h] != counted[v][h])
+      if (season.FVisits[v][h] != counted[v][h])
         return "The visit count of team " + to_string(v) + " at team " + to_string(h) + " is " +
-               to_string(FVisits[v][h]) + " but the days hold " + to_string(counted[v][h]) + ".";
+               to_string(season.FVisits[v][h]) + " but the days hold " + to_string(counted[v][h]) +
+               ".";
   for (Integer t = 1; t <= TotalIndex; ++t)
     for (Integer k = 1; k <= 7; ++k) {
       const Integer expected = k <= 4 ? tallies[t][k] : 0;
-      if (FDayTable[t][0][k] != expected)
+      if (days[t][0][k] != expected)
         return "Tally " + to_string(k) + " of team " + to_string(t) + " is " +
-               to_string(FDayTable[t][0][k]) + " but the days hold " + to_string(expected) + ".";
+               to_string(days[t][0][k]) + " but the days hold " + to_string(expected) + ".";
     }
   return "";
 }

@@ -38,6 +38,13 @@ using TInterleagueHalves = std::array<TInterleagueHalf, MaxWeeks + 1>; // weeks 
 
 constexpr Integer AllStarBreakDay = 99;
 
+// Adds games of visitor v at host h to their cell and to both totals.
+inline void AddGames(TTeamMatrix& matrix, Integer v, Integer h, Integer games) {
+  matrix[v][h] += games;
+  matrix[v][TotalIndex] += games;
+  matrix[TotalIndex][h] += games;
+}
+
 // The week-0 tallies of the day table.
 constexpr int TallyHome = 1;
 constexpr int TallyAway = 2;

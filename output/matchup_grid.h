@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/generator.h"
+#include "engine/season.h"
 
 namespace calvora {
 
@@ -11,6 +11,6 @@ namespace calvora {
 // "TOT" at index 41, games of team c visiting team r at (c, r).
 using TMatchupGrid = std::array<std::array<std::string, 42>, 42>;
 
-TMatchupGrid BuildMatchupGrid(const TGenerator& generator);
+TMatchupGrid BuildMatchupGrid(const TSeason& season);
 
 } // namespace calvora

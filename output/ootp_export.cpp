@@ -57,19 +57,19 @@ void PutInt16(std::string& bytes, std::size_t offset, std::int32_t value) {
 // Lays out schedule.dat record by record.
 class TScheduleBuilder {
 public:
-  TScheduleBuilder(const TGenerator& generator, std::string templateRecord)
-      : FGen(generator), FBytes(std::move(templateRecord)) {}
+  TScheduleBuilder(const TSeason& season, std::string templateRecord)
+      : FSeason(season), FBytes(std::move(templateRecord)) {}
 
   std::string Build() {
-    const Integer daysBefore = DaysBeforeSeason(FGen);
+    const Integer daysBefore = DaysBeforeSeason(FSeason);
     for (Integer i = 1; i <= daysBefore; ++i) {
-      const std::chrono::sys_days date = FGen.FFirstDayOfYear + std::chrono::days{i - 1};
+      const std::chrono::sys_days date = FSeason.FFirstDayOfYear + std::chrono::days{i - 1};
       if (!IsLeapDay(date)) {
         AppendDayRecord(date, i);
       }
     }
 
-    std::chrono::sys_days date = FGen.FSeasonStart;
+    std::chrono::sys_days date = FSeason.FSeasonStart;
     Integer dayNumber = daysBefore + 1;
     for (Integer week = 1; week <= ExportedWeeks; ++week) {
       for (Integer day = 1; day <= 7; ++day) {
@@ -88,12 +88,12 @@ public:
     return std::move(FBytes);
   }
 
-  static Integer DaysBeforeSeason(const TGenerator& generator) {
-    return static_cast<Integer>((generator.FSeasonStart - generator.FFirstDayOfYear).count());
+  static Integer DaysBeforeSeason(const TSeason& season) {
+    return static_cast<Integer>((season.FSeasonStart - season.FFirstDayOfYear).count());
   }
 
 private:
-  const TGenerator& FGen;
+  const TSeason& FSeason;
   std::string FBytes;
   Integer FGameCounter = 0;
   Integer FDayRecords = 0;
@@ -107,7 +107,7 @@ private:
   std::size_t AppendDayRecord(std::chrono::sys_days date, Integer dayNumber) {
     const std::size_t record = FBytes.size();
     FBytes.append(ScheduleRecordSize, '\0');
-    const TOOTPDate decoded = DecodeOOTPDate(date, FGen.FStartYearIsLeap);
+    const TOOTPDate decoded = DecodeOOTPDate(date, FSeason.FStartYearIsLeap);
     PutInt32(FBytes, record + DayOfWeekOffset, decoded.DayOfWeek);
     PutInt32(FBytes, record + DayOfMonthOffset, decoded.Day);
     PutInt32(FBytes, record + MonthOffset, decoded.Month);
@@ -121,8 +121,8 @@ private:
   // All-Star game stands alone on the break's Tuesday and takes no game number.
   void FillGames(std::size_t record, Integer week, Integer day) {
     int slot = 0;
-    for (Integer team = 1; team <= FGen.FNumTeams; ++team) {
-      const Integer entry = FGen.FDayTable[team][week][day];
+    for (Integer team = 1; team <= FSeason.NumTeams(); ++team) {
+      const Integer entry = FSeason.Entry(team, week, day);
       if (entry > 0 && entry != AllStarBreakDay) {
         assert(slot < SlotsPerDay && "a day holds at most 20 games");
         if (slot < SlotsPerDay) {
@@ -158,7 +158,7 @@ TFileResult ReadTemplateRecord(const std::filesystem::path& path, std::string& r
 
 // Sets the five season fields of league.dat's first record; every other byte of the file
 // is written back as it was read.
-TFileResult UpdateLeagueFile(const TGenerator& generator, const std::filesystem::path& path) {
+TFileResult UpdateLeagueFile(const TSeason& season, const std::filesystem::path& path) {
   std::string bytes;
   if (TFileResult read = ReadFileBytes(path, bytes); !read) {
     return read;
@@ -168,9 +168,9 @@ TFileResult UpdateLeagueFile(const TGenerator& generator, const std::filesystem:
         FileErrorMessage("read", path, "the file is shorter than one 1048-byte record"));
   }
   const TOOTPDate eve =
-      DecodeOOTPDate(generator.FSeasonStart - std::chrono::days{1}, generator.FStartYearIsLeap);
-  PutInt16(bytes, DaysBeforeSeasonOffset, TScheduleBuilder::DaysBeforeSeason(generator));
-  PutInt16(bytes, GamesPerTeamOffset, generator.FNumGames);
+      DecodeOOTPDate(season.FSeasonStart - std::chrono::days{1}, season.FStartYearIsLeap);
+  PutInt16(bytes, DaysBeforeSeasonOffset, TScheduleBuilder::DaysBeforeSeason(season));
+  PutInt16(bytes, GamesPerTeamOffset, season.FRules.FNumGames);
   PutInt16(bytes, EveDayOffset, eve.Day);
   PutInt16(bytes, EveMonthOffset, eve.Month);
   PutInt16(bytes, EveYearOffset, eve.Year);
@@ -179,7 +179,7 @@ TFileResult UpdateLeagueFile(const TGenerator& generator, const std::filesystem:
 
 } // namespace
 
-TFileResult CreateOOTPSchedule(const TGenerator& generator, const std::string& reportFileName,
+TFileResult CreateOOTPSchedule(const TSeason& season, const std::string& reportFileName,
                                const std::filesystem::path& programFolder) {
   const std::filesystem::path folder = ReportFolder(reportFileName);
   const std::filesystem::path schedulePath = folder / "schedule.dat";
@@ -191,14 +191,14 @@ TFileResult CreateOOTPSchedule(const TGenerator& generator, const std::string& r
   if (TFileResult read = ReadTemplateRecord(templatePath, templateRecord); !read) {
     return read;
   }
-  const std::string schedule = TScheduleBuilder(generator, std::move(templateRecord)).Build();
+  const std::string schedule = TScheduleBuilder(season, std::move(templateRecord)).Build();
   if (TFileResult written = ReplaceFileContents(schedulePath, schedule); !written) {
     return written;
   }
   if (!FileExists(leaguePath)) {
     return TFileResult::Success();
   }
-  return UpdateLeagueFile(generator, leaguePath);
+  return UpdateLeagueFile(season, leaguePath);
 }
 
 } // namespace calvora

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/generator.h"
+#include "engine/season.h"
 #include "output/file_result.h"
 
 namespace calvora {
@@ -13,7 +13,7 @@ inline constexpr const char* OOTPTemplateFileName = "tavlo.dat";
 
 // Writes OOTP3's schedule.dat into the report folder and, when that folder holds a
 // league.dat, updates its first record. The template comes from `programFolder`.
-TFileResult CreateOOTPSchedule(const TGenerator& generator, const std::string& reportFileName,
+TFileResult CreateOOTPSchedule(const TSeason& season, const std::string& reportFileName,
                                const std::filesystem::path& programFolder);
 
 } // namespace calvora

@@ -11,7 +11,7 @@ namespace {
 // Builds the report in memory, one CR LF line at a time, from the finished day table.
 class TReportBuilder {
 public:
-  explicit TReportBuilder(const TGenerator& generator) : FGen(generator) {}
+  explicit TReportBuilder(const TSeason& season) : FSeason(season) {}
 
   std::string Build() {
     WriteDayByDay();
@@ -23,7 +23,7 @@ public:
   }
 
 private:
-  const TGenerator& FGen;
+  const TSeason& FSeason;
   std::string FText;
 
   void Line(std::string_view text) {
@@ -32,20 +32,18 @@ private:
   }
 
   Integer Entry(Integer team, Integer week, Integer day) const {
-    return FGen.FDayTable[team][week][day];
+    return FSeason.Entry(team, week, day);
   }
 
   // Labels only: a number outside the teams gives an empty label rather than a bad read.
   const std::string& Abb(Integer team) const {
     static const std::string none;
-    return team >= 1 && team <= MaxTeams ? FGen.FTeamAbbs[team] : none;
+    return team >= 1 && team <= FSeason.NumTeams() ? FSeason.Name(team) : none;
   }
 
   std::string Field(Integer week, Integer day) const {
-    return DateField(FGen.FSeasonStart + std::chrono::days{7 * (week - 1) + (day - 1)});
+    return DateField(FSeason.Date(week, day));
   }
-
-  static bool IsHomeGame(Integer entry) { return entry > 0 && entry != AllStarBreakDay; }
 
   // Consecutive days from `day` on, within the week, on which the team holds `entry`.
   Integer RunLength(Integer team, Integer week, Integer day, Integer entry) const {
@@ -57,11 +55,11 @@ private:
   }
 
   void WriteDayByDay() {
-    for (Integer week = 1; week <= FGen.FNumWeeks; ++week) {
+    for (Integer week = 1; week <= FSeason.FNumWeeks; ++week) {
       for (Integer day = 1; day <= 7; ++day) {
         Line("");
         Line(Field(week, day));
-        for (Integer team = 1; team <= FGen.FNumTeams; ++team) {
+        for (Integer team = 1; team <= FSeason.NumTeams(); ++team) {
           const Integer entry = Entry(team, week, day);
           if (entry == AllStarBreakDay) {
             Line(Abb(team) + " - All Star Break ");
@@ -81,13 +79,13 @@ private:
   }
 
   void WriteByTeam() {
-    for (Integer team = 1; team <= FGen.FNumTeams; ++team) {
+    for (Integer team = 1; team <= FSeason.NumTeams(); ++team) {
       Line("");
       Line("");
       Line(std::string(25, '-'));
       Line("Team : " + Abb(team));
       Line(std::string(25, '-'));
-      for (Integer week = 1; week <= FGen.FNumWeeks; ++week) {
+      for (Integer week = 1; week <= FSeason.FNumWeeks; ++week) {
         Line("");
         for (Integer day = 1; day <= 7; ++day) {
           const Integer entry = Entry(team, week, day);
@@ -108,13 +106,13 @@ private:
   // A series is listed once, from its home side, on the day its run begins; day 1 always
   // begins one, so a pairing carried over a week's end is listed in both weeks.
   void WriteBySeries() {
-    for (Integer week = 1; week <= FGen.FNumWeeks; ++week) {
+    for (Integer week = 1; week <= FSeason.FNumWeeks; ++week) {
       for (Integer day = 1; day <= 7; ++day) {
         Line("");
         Line(Field(week, day));
-        for (Integer team = 1; team <= FGen.FNumTeams; ++team) {
+        for (Integer team = 1; team <= FSeason.NumTeams(); ++team) {
           const Integer entry = Entry(team, week, day);
-          if (!IsHomeGame(entry) || (day > 1 && Entry(team, week, day - 1) == entry)) {
+          if (!IsHomeEntry(entry) || (day > 1 && Entry(team, week, day - 1) == entry)) {
             continue;
           }
           const std::string pairing =
@@ -128,8 +126,8 @@ private:
 
 } // namespace
 
-TFileResult WriteReport(const TGenerator& generator, const std::string& fileName) {
-  return ReplaceFileContents(fileName, TReportBuilder(generator).Build());
+TFileResult WriteReport(const TSeason& season, const std::string& fileName) {
+  return ReplaceFileContents(fileName, TReportBuilder(season).Build());
 }
 
 } // namespace calvora

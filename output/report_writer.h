@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/generator.h"
+#include "engine/season.h"
 #include "output/file_result.h"
 
 namespace calvora {
@@ -10,6 +10,6 @@ namespace calvora {
 // Writes the plain-text report of a finished season to `fileName`. The file is written
 // beside its final place and renamed over it only when complete, so a failure never
 // leaves half a report in place of the previous one.
-TFileResult WriteReport(const TGenerator& generator, const std::string& fileName);
+TFileResult WriteReport(const TSeason& season, const std::string& fileName);
 
 } // namespace calvora

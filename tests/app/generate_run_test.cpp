@@ -20,7 +20,7 @@
 #include "app/output_window.h"
 #include "app/progress_window.h"
 #include "app/recording_dialogs.h"
-#include "output/generate_command.h"
+#include "command/generate_command.h"
 
 using namespace calvora;
 

@@ -81,7 +81,7 @@ TEST(PlaceLeftovers, CompletesTheSeasonAndWritesItBack) {
   EXPECT_EQ(g.FDayTable[1][2][4], -2);
   EXPECT_EQ(g.FVisits[1][TotalIndex], 4);
   EXPECT_EQ(g.FVisits[2][TotalIndex], 4);
-  EXPECT_EQ(g.CheckSeason(), "");
+  EXPECT_EQ(CheckSeason(g.MakeSeason()), "");
 }
 
 TEST(PlaceLeftovers, EndsFalseWithoutChangesWhenNoTeamLacksHomeGames) {

@@ -104,7 +104,7 @@ TEST(Search, SolvedSeasonsPassTheCheckerAndRunsRepeat) {
       EXPECT_EQ(first.result.Search, TSearchOutcome::Solved);
     }
     if (first.result.Search == TSearchOutcome::Solved) {
-      EXPECT_EQ(first.generator->CheckSeason(), "");
+      EXPECT_EQ(CheckSeason(first.generator->MakeSeason()), "");
       EXPECT_EQ(first.result.Message, "");
     } else {
       EXPECT_EQ(first.result.Message, SearchOutcomeMessage(first.result.Search));
@@ -226,7 +226,7 @@ TEST(Search, ASecondRunDuringARunIsRefused) {
   const TGenerateResult outer = g.Generate(settings, progress);
   EXPECT_EQ(progress.Inner.Search, TSearchOutcome::Busy);
   ASSERT_TRUE(outer.Solved());
-  EXPECT_EQ(g.CheckSeason(), "");
+  EXPECT_EQ(CheckSeason(g.MakeSeason()), "");
 }
 
 TEST(Search, SignatureOfTheFixedSettings) {

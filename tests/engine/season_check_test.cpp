@@ -73,17 +73,17 @@ TEST(CheckSeason, NamesTheFirstFault) {
   for (const TCase& c : cases) {
     TGenerator g = SoundSeason();
     c.change(g);
-    EXPECT_EQ(g.CheckSeason(), c.message) << c.name;
+    EXPECT_EQ(CheckSeason(g.MakeSeason()), c.message) << c.name;
   }
 }
 
 TEST(CheckSeason, CountsInterleagueGamesInTheirTallies) {
   TGenerator g = SoundSeason();
   g.FNumAL = 1; // the two teams now belong to different leagues
-  EXPECT_EQ(g.CheckSeason(), "Tally 3 of team 1 is 0 but the days hold 4.");
+  EXPECT_EQ(CheckSeason(g.MakeSeason()), "Tally 3 of team 1 is 0 but the days hold 4.");
   g.FDayTable[1][0][TallyInterleagueHome] = g.FDayTable[2][0][TallyInterleagueHome] = 4;
   g.FDayTable[1][0][TallyInterleagueAway] = g.FDayTable[2][0][TallyInterleagueAway] = 4;
-  EXPECT_EQ(g.CheckSeason(), "");
+  EXPECT_EQ(CheckSeason(g.MakeSeason()), "");
 }
 
 } // namespace

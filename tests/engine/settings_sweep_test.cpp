@@ -178,7 +178,7 @@ TEST(SettingsSweep, UnusualSettingsStayInsideTheTables) {
     g.ShiftOffDays();
     ExpectNothingOutsideTheSeason(g, c.name);
     if (repaired) {
-      EXPECT_EQ(g.CheckSeason(), "") << c.name;
+      EXPECT_EQ(CheckSeason(g.MakeSeason()), "") << c.name;
     }
   }
 }

@@ -8,19 +8,15 @@ namespace calvora {
 namespace {
 
 TEST(MatchupGridTest, HeadingsTotalsAndVisitsByColumnAndRow) {
-  auto generator = std::make_unique<TGenerator>();
-  generator->FNumTeams = 2;
-  generator->FTeamAbbs[1] = "BOS";
-  generator->FTeamAbbs[2] = "KC ";
+  auto season = std::make_unique<TSeason>();
+  season->FTeams = {{"BOS"}, {"KC "}};
   const auto visit = [&](Integer visitor, Integer host, Integer games) {
-    generator->FVisits[visitor][host] += games;
-    generator->FVisits[visitor][TotalIndex] += games;
-    generator->FVisits[TotalIndex][host] += games;
+    AddGames(season->FVisits, visitor, host, games);
   };
   visit(1, 2, 3); // BOS plays 3 games at KC
   visit(2, 1, 5);
 
-  const TMatchupGrid grid = BuildMatchupGrid(*generator);
+  const TMatchupGrid grid = BuildMatchupGrid(*season);
   EXPECT_EQ(grid[0][0], "");
   EXPECT_EQ(grid[1][0], "BOS");
   EXPECT_EQ(grid[0][2], "KC ");

@@ -64,20 +64,20 @@ std::string TemplateBytes() {
 }
 
 // A season of N teams from the Monday `start`, anchored as the finishing step does.
-std::unique_ptr<TGenerator> MakeSeason(year_month_day start, Integer teams = 30) {
-  auto generator = std::make_unique<TGenerator>();
-  generator->FNumTeams = teams;
-  generator->FNumWeeks = 26;
-  generator->FNumGames = 162;
-  generator->FSeasonStart = sys_days{start};
-  generator->FFirstDayOfYear = sys_days{start.year() / January / 1};
-  generator->FStartYearIsLeap = start.year().is_leap();
-  return generator;
+std::unique_ptr<TSeason> MakeSeason(year_month_day start, Integer teams = 30) {
+  auto season = std::make_unique<TSeason>();
+  season->FTeams.resize(static_cast<std::size_t>(teams));
+  season->FNumWeeks = 26;
+  season->FRules.FNumGames = 162;
+  season->FSeasonStart = sys_days{start};
+  season->FFirstDayOfYear = sys_days{start.year() / January / 1};
+  season->FStartYearIsLeap = start.year().is_leap();
+  return season;
 }
 
-void Book(TGenerator& generator, Integer visitor, Integer home, Integer week, Integer day) {
-  generator.FDayTable[home][week][day] = visitor;
-  generator.FDayTable[visitor][week][day] = -home;
+void Book(TSeason& season, Integer visitor, Integer home, Integer week, Integer day) {
+  season.FDayTable[home][week][day] = visitor;
+  season.FDayTable[visitor][week][day] = -home;
 }
 
 class OOTPExportTest : public ::testing::Test {
@@ -88,8 +88,8 @@ protected:
 
   void SetUp() override { WriteBytes(FProgram / "tavlo.dat", TemplateBytes()); }
 
-  std::string Export(const TGenerator& generator) {
-    const TFileResult result = CreateOOTPSchedule(generator, FReportName, FProgram.Path());
+  std::string Export(const TSeason& season) {
+    const TFileResult result = CreateOOTPSchedule(season, FReportName, FProgram.Path());
     EXPECT_TRUE(result) << result.Message;
     return ReadBytes(FReport / "schedule.dat");
   }

@@ -19,23 +19,22 @@ using testing::TTempFolder;
 
 // A small hand-built season: teams 1.. with the given abbreviations, W weeks from Monday
 // 2 April 2001.
-std::unique_ptr<TGenerator> MakeSeason(std::vector<std::string> abbs, Integer weeks) {
-  auto generator = std::make_unique<TGenerator>();
-  generator->FNumTeams = static_cast<Integer>(abbs.size());
-  generator->FNumWeeks = weeks;
-  for (std::size_t i = 0; i < abbs.size(); ++i) {
-    generator->FTeamAbbs[i + 1] = abbs[i];
+std::unique_ptr<TSeason> MakeSeason(std::vector<std::string> abbs, Integer weeks) {
+  auto season = std::make_unique<TSeason>();
+  for (const std::string& abb : abbs) {
+    season->FTeams.push_back({abb});
   }
-  generator->FSeasonStart = sys_days{2001y / April / 2};
-  return generator;
+  season->FNumWeeks = weeks;
+  season->FSeasonStart = sys_days{2001y / April / 2};
+  return season;
 }
 
 // Books `visitor` at `home` on the given days of a week.
-void Book(TGenerator& generator, Integer visitor, Integer home, Integer week, Integer firstDay,
+void Book(TSeason& season, Integer visitor, Integer home, Integer week, Integer firstDay,
           Integer lastDay) {
   for (Integer day = firstDay; day <= lastDay; ++day) {
-    generator.FDayTable[home][week][day] = visitor;
-    generator.FDayTable[visitor][week][day] = -home;
+    season.FDayTable[home][week][day] = visitor;
+    season.FDayTable[visitor][week][day] = -home;
   }
 }
 
@@ -47,10 +46,10 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string WriteAndRead(const TGenerator& generator) {
+std::string WriteAndRead(const TSeason& season) {
   TTempFolder folder;
   const std::string fileName = (folder / "schedule.txt").string();
-  const TFileResult result = WriteReport(generator, fileName);
+  const TFileResult result = WriteReport(season, fileName);
   EXPECT_TRUE(result) << result.Message;
   return ReadBytes(fileName);
 }
@@ -155,7 +154,6 @@ TEST_F(ReportTest, AllStarBreakLinesForTheTeamsInUseOnly) {
       season->FDayTable[team][1][day] = AllStarBreakDay;
     }
   }
-  season->FTeamAbbs[3] = "XXX"; // a break mark beyond the teams in use lists nothing
   const std::string report = WriteAndRead(*season);
 
   EXPECT_NE(report.find("\r\nMon 4/2/2001  \r\nBOS - All Star Break \r\nBAL - All Star Break "
@@ -163,7 +161,7 @@ TEST_F(ReportTest, AllStarBreakLinesForTheTeamsInUseOnly) {
             std::string::npos);
   EXPECT_NE(report.find("\r\nWed 4/4/2001    BAL - All Star Break\r\nThu 4/5/2001  \r\n"),
             std::string::npos);
-  EXPECT_EQ(report.find("XXX"), std::string::npos);
+
   EXPECT_EQ(SectionOf(report, "By Series").find("Games"), std::string::npos);
 }
 

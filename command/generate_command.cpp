@@ -1,4 +1,4 @@
-#include "output/generate_command.h"
+#include "command/generate_command.h"
 
 #include "output/file_error.h"
 #include "output/ootp_export.h"
@@ -36,25 +36,29 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
   if (!generated.SettingsOk) {
     return {TCommandStatus::SettingsRejected, generated.Message};
   }
+  if (generated.Search == TSearchOutcome::CheckFailed) {
+    return {TCommandStatus::InternalError, generated.Message};
+  }
   if (!generated.Solved()) {
     return {TCommandStatus::SearchFailed, generated.Message};
   }
+  const TSeason& season = *generated.Season;
 
   if (makeReportFolder) {
     if (TFileResult folder = MakeReportFolder(settings.FileName); !folder) {
       return {TCommandStatus::FileError, folder.Message};
     }
   }
-  if (TFileResult report = WriteReport(generator, settings.FileName); !report) {
+  if (TFileResult report = WriteReport(season, settings.FileName); !report) {
     return {TCommandStatus::FileError, report.Message};
   }
   if (settings.CreateOOTP) {
-    if (TFileResult exported = CreateOOTPSchedule(generator, settings.FileName, programFolder);
+    if (TFileResult exported = CreateOOTPSchedule(season, settings.FileName, programFolder);
         !exported) {
       return {TCommandStatus::FileError, exported.Message};
     }
   }
-  return {TCommandStatus::Created, settings.FileName + " file created"};
+  return {TCommandStatus::Created, settings.FileName + " file created", generated.Season};
 }
 
 } // namespace calvora

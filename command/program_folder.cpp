@@ -1,4 +1,4 @@
-#include "output/program_folder.h"
+#include "command/program_folder.h"
 
 namespace calvora {
 

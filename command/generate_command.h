@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/generator.h"
@@ -17,11 +18,13 @@ enum class TCommandStatus {
   SearchFailed,     // Message is one of the driver's two failure messages
   FileError,        // Message names the file and the system's reason
   Busy,             // a run was already under way on this generator; nothing happened
+  InternalError,    // the season found failed its consistency check; nothing was written
 };
 
 struct TCommandResult {
   TCommandStatus Status = TCommandStatus::Created;
   std::string Message;
+  std::optional<TSeason> Season; // the season written, when Created
 };
 
 // The whole command on one generator: checks, plan, search, finishing, report, and the

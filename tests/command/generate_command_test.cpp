@@ -1,4 +1,4 @@
-#include "output/generate_command.h"
+#include "command/generate_command.h"
 
 #include <clocale>
 #include <memory>
@@ -63,7 +63,7 @@ TEST_F(GenerateCommandTest, DefaultRunWritesACompleteReport) {
   const TCommandResult result = Run(*generator);
   ASSERT_EQ(result.Status, TCommandStatus::Created) << result.Message;
   EXPECT_EQ(result.Message, FSettings.FileName + " file created");
-  EXPECT_EQ(generator->CheckSeason(), "");
+  EXPECT_EQ(CheckSeason(generator->MakeSeason()), "");
   EXPECT_EQ(FSettings.Lists[ALW].size(), 4u); // the blank fifth line is gone
 
   const std::string report = ReadBytes(FSettings.FileName);
