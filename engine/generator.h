@@ -39,7 +39,7 @@ std::uint64_t HashDayTable(const TDayTable& dayTable, std::uint64_t hash = 14695
 struct TGenerateResult {
   bool SettingsOk = true; // false: Message is the settings check's message
   TSearchOutcome Search = TSearchOutcome::NoSolution;
-  std::string Message; // settings or search message; empty when solved
+  std::string Message;           // settings or search message; empty when solved
   std::optional<TSeason> Season; // the finished season, when solved
 
   bool Solved() const { return SettingsOk && Search == TSearchOutcome::Solved; }

@@ -13,8 +13,7 @@ TSeason TGenerator::MakeSeason() const {
   season.FRules.FInterleagueSeries = FInterleagueSeries;
   season.FRules.FAllStarBreak = FAllStarBreak;
 
-  const Integer listSizes[DivisionCount] = {FNumALE, FNumALC, FNumALW,
-                                            FNumNLE, FNumNLC, FNumNLW};
+  const Integer listSizes[DivisionCount] = {FNumALE, FNumALC, FNumALW, FNumNLE, FNumNLC, FNumNLW};
   Integer team = 1;
   for (Integer division = ALE; division < DivisionCount; ++division)
     for (Integer i = 0; i < listSizes[division] && team <= FNumTeams; ++i, ++team)

@@ -41,9 +41,7 @@ private:
     return team >= 1 && team <= FSeason.NumTeams() ? FSeason.Name(team) : none;
   }
 
-  std::string Field(Integer week, Integer day) const {
-    return DateField(FSeason.Date(week, day));
-  }
+  std::string Field(Integer week, Integer day) const { return DateField(FSeason.Date(week, day)); }
 
   // Consecutive days from `day` on, within the week, on which the team holds `entry`.
   Integer RunLength(Integer team, Integer week, Integer day, Integer entry) const {
