@@ -21,7 +21,11 @@ TInterruptGuard::TInterruptGuard() {
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, &previousAction);
+  sigaction(SIGINT, nullptr, &previousAction);
+  // A program started with Ctrl-C ignored (in the background of a script) keeps ignoring it.
+  if (previousAction.sa_handler != SIG_IGN) {
+    sigaction(SIGINT, &action, nullptr);
+  }
 }
 
 TInterruptGuard::~TInterruptGuard() { sigaction(SIGINT, &previousAction, nullptr); }
