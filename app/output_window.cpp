@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/dialogs.h"
+#include "app/keyboard.h"
 #include "app/look.h"
 #include "app/window_placement.h"
 
@@ -37,7 +38,9 @@ QTableWidgetItem* CreateCell(const QString& text) {
 QPushButton* CreateButton(QWidget* parent, const char* name, const QString& text) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(name);
+  // Return presses the focused button only, never one while the grid has the focus.
   button->setAutoDefault(false);
+  PressOnReturn(*button);
   button->resize(std::max(ButtonWidth, button->sizeHint().width()), 25);
   return button;
 }
