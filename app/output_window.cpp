@@ -150,10 +150,7 @@ void TfrmOutput::FitColumnsToTexts() {
   for (int index = 0; index < GridSize - 1; ++index) {
     columns->resizeSection(index, width);
   }
-  int headingWidth = ColumnWidth;
-  for (int index = 0; index < GridSize - 1; ++index) {
-    headingWidth = std::max(headingWidth, rows->sectionSizeHint(index));
-  }
+  const int headingWidth = std::max(ColumnWidth, rows->sizeHint().width());
   rows->setFixedWidth(headingWidth);
 
   // The window grows to show the whole grid; FitOnScreen takes it back to the screen.

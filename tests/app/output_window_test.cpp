@@ -42,6 +42,7 @@ TMatchupGrid DefaultLeagueGrid() {
   }
   grid[41][0] = grid[0][41] = "TOT";
   grid[41][1] = "162";
+  grid[0][31] = grid[31][0] = "XANA"; // a fourth letter
   return grid;
 }
 
@@ -67,14 +68,18 @@ void TestOutputWindow::everyHeadingFitsItsColumn() {
   QCOMPARE(grid->columnCount(), 41);
   QCOMPARE(grid->rowCount(), 41);
 
+  // A heading needs its text and the pixel of padding on either side.
   QHeaderView* columns = grid->horizontalHeader();
   QHeaderView* rows = grid->verticalHeader();
+  const QFontMetrics metrics(columns->font());
   const int width = columns->sectionSize(0);
   for (int index = 0; index < 41; ++index) {
     const QString heading = columns->model()->headerData(index, Qt::Horizontal).toString();
+    const int needed = metrics.horizontalAdvance(heading) + 2;
+    QVERIFY2(columns->sectionSize(index) >= needed, qPrintable(heading));
     QVERIFY2(columns->sectionSize(index) >= columns->sectionSizeHint(index), qPrintable(heading));
     QCOMPARE(columns->sectionSize(index), width); // one width for all, "MON" and "KC " alike
-    QVERIFY2(rows->width() >= rows->sectionSizeHint(index), qPrintable(heading));
+    QVERIFY2(rows->width() >= needed, qPrintable(heading));
   }
   QVERIFY(width >= 25);
 }
