@@ -36,7 +36,8 @@ std::uint64_t HashDayTable(const TDayTable& dayTable, std::uint64_t hash = 14695
 struct TGenerateResult {
   bool SettingsOk = true; // false: Message is the settings check's message
   TSearchOutcome Search = TSearchOutcome::NoSolution;
-  std::string Message; // settings or search message; empty when solved
+  std::string Message;       // settings or search message; empty when solved
+  bool PlanAdjusted = false; // solved by the mended plan (plan_mend.h)
 
   bool Solved() const { return SettingsOk && Search == TSearchOutcome::Solved; }
 };
@@ -152,6 +153,8 @@ public:
   TScore ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing& pairing) const;
 
   // ---- Leftover repair (leftover_repair.cpp) ----
+  // Set while the mended plan runs: the repair then places the leftovers by search.
+  bool FPlanMended = false;
   bool PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits);
   Integer FindExtraGameWeek(const TDayTable& dayTable, Integer visitor, Integer home) const;
   static void BookGames(TDayTable& dayTable, TTeamMatrix& visits, Integer visitor, Integer home,
