@@ -1,16 +1,19 @@
 // Times the whole generate command with the default settings and compares it with the
 // naive floor: a bare loop that makes every nominal random draw of the search.
 // Usage: calvora-bench [runs] (11 by default; a profiler needs only one).
+//        calvora-bench --coverage [seeds] (100 by default): which settings give a season.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <sys/resource.h>
 #include <time.h>
 
+#include "bench/coverage.h"
 #include "bench/season_signature.h"
 #include "engine/generator.h"
 
@@ -66,6 +69,10 @@ double TimeNaiveFloor(std::uint64_t draws, std::int32_t teams) {
 
 int main(int argc, char** argv) {
   using namespace calvora;
+  if (argc > 1 && std::string_view(argv[1]) == "--coverage") {
+    const int seeds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+    return RunCoverage(seeds) == 0 ? 0 : 1;
+  }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns;
   // Each run of the search is followed by a run of the naive floor, so that both see the
   // same phase of a shared machine and their ratio stays comparable from run to run.

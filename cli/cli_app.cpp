@@ -6,6 +6,7 @@
 #include "cli/exit_codes.h"
 #include "cli/grid_text.h"
 #include "cli/league_file.h"
+#include "engine/plan_mend.h"
 #include "output/generate_command.h"
 #include "output/league_import.h"
 #include "output/matchup_grid.h"
@@ -74,6 +75,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     return ExitCodeOf(result.Status);
   }
   out << result.Message << '\n';
+  if (generator->FPlanMended) {
+    out << PlanAdjustedMessage << '\n';
+  }
   if (options.Grid) {
     out << FormatMatchupGrid(BuildMatchupGrid(*generator));
   }

@@ -27,6 +27,7 @@ TGenerateResult TGenerator::Generate(TSettings& settings, TProgress& progress) {
     return result;
   }
   TRunGuard guard(FRunning);
+  FPlanMended = false;
 
   const TCheckResult check = ReadSettings(settings);
   if (!check) {
@@ -38,7 +39,6 @@ TGenerateResult TGenerator::Generate(TSettings& settings, TProgress& progress) {
   progress.Open();
   BuildMatchupPlan();
   PlanWeeks();
-  FPlanMended = false;
   result.Search = RunSearch(progress, settings.StopAtFirst, settings.Complete);
   // Only a season the usual plan cannot give comes from the mended one (plan_mend.h).
   if (result.Search != TSearchOutcome::Solved && settings.Complete && SwitchToMendedPlan(*this)) {
