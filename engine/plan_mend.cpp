@@ -8,40 +8,39 @@
 
 namespace calvora {
 
-// Why some accepted settings never gave a season, measured with the default lists over seeds
-// 1 to 20 (the attempts' weeks rebuilt one by one, the leftovers then checked):
+// Why some accepted settings never gave a season, measured with the default lists (seeds 1 to
+// 10, four attempts each, the attempts' weeks rebuilt one by one and the leftovers then checked):
 //
 // - 40 games: the targets are 7 home series for odd-numbered teams and 6 for even ones, and
 //   G = 20. With no plan series at 40 games every team plays every half-week, so every
 //   odd-numbered team ends the weeks with 21 home games, one over G, and every even-numbered
 //   team with 21 away games. The repair only adds games, so no seed can ever succeed.
 // - 42, 48, 54, 60, 66, 72 and 78 games: the odd-numbered teams' home series fill G exactly
-//   (7 x 3 = 21, ..., 13 x 3 = 39). Every single game left over is then an even-numbered
-//   host's game against an odd-numbered visitor, in a week in which that host already hosts
-//   that visitor: each even-numbered team needs three such weeks, and at 42 games the weeks
-//   give them 2.9 on average (43 such series among 15 even-numbered teams). A search over all
-//   ways of placing the leftovers proves 42 and 48 unsolvable in all 40 attempts measured and
-//   finds a completion in 7 of 40 at 54, 16 at 60 and 31 at 66; the repair itself fails all
-//   of them at 42 to 60 and half at 66. So the repair is the step that fails, and the plan is
-//   why.
-// - 46, 52, 58 (and the like): equal targets 7/7, 8/8, 9/9 leave each team two home and two
-//   away games over, four single games in 8 to 10 weeks. The search finds a completion after
-//   every one of the 40 attempts' weeks, the repair after 1 to 28 of them: its host-first
-//   order and its give-up after 100 misses leave most of them unsolved.
-// - Inter-league play keeps its half-weeks from taking a single game: at 44 games with 6
-//   series the repair fails all 40 attempts while the search completes all 40.
+//   (7 x 3 = 21, ..., 13 x 3 = 39). Every game left over is then an even-numbered host's game
+//   against an odd-numbered visitor, in a week in which that host already hosts that visitor:
+//   each even-numbered team needs three such weeks, and at 42 games the weeks give them 2.9 on
+//   average (43 such series among 15 even-numbered teams in seed 1's first attempt). A search
+//   over all ways of placing the leftovers proves 42 and 48 unsolvable in all 40 attempts and
+//   finds a completion in 7 of 40 at 54, 16 at 60 and 31 at 66; the repair itself completes
+//   none at 42 to 60 and 17 of 40 at 66. The repair is the step that fails, the plan is why.
+// - 46, 52, 58: equal targets 7/7, 8/8, 9/9 leave each team two home and two away games over,
+//   four single games in 8 to 10 weeks. The search completes every one of the 40 attempts, the
+//   repair 1, 10 and 28 of them: its host-first order and its give-up after 100 misses in a row
+//   leave most unsolved. Above 64 games the weeks leave enough room and the repair copes.
+// - Inter-league half-weeks cannot take a single game: at 44 games with 6 series the repair
+//   completes none of 20 attempts, the search all 20.
 // - Unbalanced plans add a third way to fail: the plan's division series drive the host picks
-//   past the targets, and some team ends the weeks above G (for 18 games against each rival,
-//   in 10 to 20 of 20 attempts between 40 and 70 games). Where the division games alone exceed
-//   the season the settings are refused instead.
+//   past the targets, and some team ends the weeks above G (with 18 games against each rival in
+//   10 to 20 of 20 attempts at 40, 44-46, 50-52, 56-58 and 62-70 games). The mend cannot help
+//   there; where the division games alone exceed the season the settings are refused instead.
 // - The half-week draws themselves almost never fail (a few unbalanced settings, never a
-//   balanced one).
+//   balanced one), except in a league of two teams, which the settings check refuses.
 //
 // The mend therefore keeps the weekly phase and changes two things: where a team's home target
 // reaches its home games, both targets become G div 3 (so every team has home and away games
 // over and the leftovers can pair any two teams; a zero-margin season gains a week), and the
-// leftovers are placed by a search instead of the host-first repair. With both, the settings
-// above give a season in every attempt measured for a balanced schedule.
+// leftovers are placed by a search instead of the host-first repair. With both, every attempt
+// measured at the balanced settings above gives a season.
 
 namespace {
 
