@@ -23,6 +23,7 @@
 #include "app/look.h"
 #include "app/output_window.h"
 #include "app/progress_window.h"
+#include "engine/plan_mend.h"
 #include "output/generate_command.h"
 #include "output/league_import.h"
 #include "output/matchup_grid.h"
@@ -302,6 +303,9 @@ void TfrmMain::Button1Click() {
   const QString message = QString::fromStdString(result.Message);
   switch (result.Status) {
   case TCommandStatus::Created:
+    if (FGenerator.FPlanMended) {
+      FDialogs.ShowMessage(this, QString::fromUtf8(PlanAdjustedMessage));
+    }
     ShowResult(reportFileName);
     break;
   case TCommandStatus::SettingsRejected:

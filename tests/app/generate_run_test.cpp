@@ -20,6 +20,7 @@
 #include "app/output_window.h"
 #include "app/progress_window.h"
 #include "app/recording_dialogs.h"
+#include "engine/plan_mend.h"
 #include "output/generate_command.h"
 
 using namespace calvora;
@@ -88,6 +89,7 @@ private slots:
   void defaultRunWritesTheReportAndShowsTheGrid();
   void everySettingReachesTheCommand();
   void aReportThatCannotBeWrittenEndsInAnErrorBox();
+  void aSeasonOfTheMendedPlanSaysSoBeforeTheGrid();
   void pressesDuringARunStartNothing();
 };
 
@@ -220,6 +222,22 @@ void TestGenerateRun::everySettingReachesTheCommand() {
   QCOMPARE(windowReport, ReadFile(report));
   QVERIFY(windowSchedule.startsWith(templateRecord));
   QCOMPARE(windowSchedule, ReadFile(folder.filePath("schedule.dat")));
+}
+
+void TestGenerateRun::aSeasonOfTheMendedPlanSaysSoBeforeTheGrid() {
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  Child<QLineEdit>(window, "edtNumGames")->setText("40");
+  Child<QCheckBox>(window, "chkStop")->setChecked(true);
+  Child<QPushButton>(window, "Button1")->click();
+
+  QCOMPARE(dialogs.Boxes.size(), 1);
+  QVERIFY(!dialogs.Boxes[0].Error);
+  QCOMPARE(dialogs.Boxes[0].Text, QString::fromUtf8(PlanAdjustedMessage));
+  QCOMPARE(dialogs.ModalWindows, QStringList{"frmOutput"});
+  QVERIFY(QFile::exists(folder.filePath("schedule.txt")));
 }
 
 void TestGenerateRun::aReportThatCannotBeWrittenEndsInAnErrorBox() {
