@@ -26,6 +26,7 @@ constexpr TCoverageMode Modes[] = {
 struct TCoverageRow {
   int Seasons = 0;  // seeds that gave a season
   int Adjusted = 0; // of them, seasons of the mended plan
+  int Unsound = 0;  // seasons that fail the consistency check; never expected
   std::string Refusal;
 };
 
@@ -51,6 +52,7 @@ TCoverageRow MeasureSetting(const TCoverageMode& mode, int games, bool allStarBr
     if (result.Solved()) {
       ++row.Seasons;
       row.Adjusted += result.PlanAdjusted ? 1 : 0;
+      row.Unsound += generator->CheckSeason().empty() ? 0 : 1;
     }
   }
   return row;
@@ -65,6 +67,7 @@ int RunCoverage(int seeds) {
       "whether some seed gives one.\n",
       seeds);
   int uncovered = 0;
+  int unsound = 0;
   int balancedBelowHalf = 0;
   for (const TCoverageMode& mode : Modes) {
     for (bool allStarBreak : {true, false}) {
@@ -81,6 +84,7 @@ int RunCoverage(int seeds) {
                     any ? "yes" : "NO");
         std::fflush(stdout);
         uncovered += any ? 0 : 1;
+        unsound += row.Unsound;
         if (mode.Balanced && mode.InterleagueSeries == nullptr && 2 * row.Seasons <= seeds)
           ++balancedBelowHalf;
       }
@@ -89,7 +93,8 @@ int RunCoverage(int seeds) {
   std::printf("\nSettings with neither a season nor a settings message: %d\n", uncovered);
   std::printf("Balanced settings with a season for half the seeds or fewer: %d\n",
               balancedBelowHalf);
-  return uncovered;
+  std::printf("Seasons that fail the consistency check: %d\n", unsound);
+  return uncovered + unsound;
 }
 
 } // namespace calvora
