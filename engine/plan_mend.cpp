@@ -216,10 +216,10 @@ bool SwitchToMendedPlan(TGenerator& g) {
   if (!PlanLeavesNoRoom(numbers, g.FInterleagueSeries))
     return false;
   const TSeasonNumbers mended = MendedSeasonNumbers(numbers, g.FAllStarBreak);
-  // The inter-league blocks move with the weeks and must stay within the table.
-  const Integer allStarWeek = AllStarWeek(g.FNumGames, g.FAllStarBreak, mended.NumWeeks);
   if (mended.NumWeeks > MaxWeeks)
     return false;
+  // The inter-league blocks move with the weeks and must stay within the table.
+  const Integer allStarWeek = AllStarWeek(g.FNumGames, g.FAllStarBreak, mended.NumWeeks);
   if (g.FInterleague)
     for (const TInterleagueBlock& block :
          InterleagueBlocks(mended.NumWeeks, allStarWeek, g.FInterleagueSeries))
