@@ -82,6 +82,7 @@ std::string FormatSeasonJson(const TSeason& season) {
       {"teams", TeamsJson(season)},
       {"days", DaysJson(season)},
   };
+  // The season's quality figures belong here, under "quality", after the days.
   // Team names may come in any 8-bit encoding; bytes that are not UTF-8 become U+FFFD.
   return document.dump(2, ' ', false, TJson::error_handler_t::replace) + "\n";
 }
