@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/season_quality.h"
 #include "output/atomic_file.h"
+#include "output/quality_json.h"
 #include "output/season_games.h"
 
 namespace calvora {
@@ -81,8 +83,8 @@ std::string FormatSeasonJson(const TSeason& season) {
       {"calendar", CalendarJson(season)},
       {"teams", TeamsJson(season)},
       {"days", DaysJson(season)},
+      {"quality", QualityJson(season, ComputeSeasonQuality(season))},
   };
-  // The season's quality figures belong here, under "quality", after the days.
   // Team names may come in any 8-bit encoding; bytes that are not UTF-8 become U+FFFD.
   return document.dump(2, ' ', false, TJson::error_handler_t::replace) + "\n";
 }

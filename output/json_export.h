@@ -9,7 +9,7 @@
 namespace calvora {
 
 // The whole season as one JSON document: the settings and seed that shaped it, its
-// calendar, the teams and every game day. The layout is in the README.
+// calendar, the teams, every game day and the quality figures. The layout is in the README.
 std::string FormatSeasonJson(const TSeason& season);
 
 // Writes FormatSeasonJson to `path` through the crash-safe replacement.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/season_quality.h"
 #include "output/export_fixture.h"
+#include "output/quality_json.h"
 #include "output/season_games.h"
 #include "output/temp_folder.h"
 
@@ -64,6 +66,9 @@ TEST(JsonExportTest, TheDefaultSeasonReadsBackWhole) {
   for (const auto& [game, left] : wanted) {
     EXPECT_EQ(left, 0) << "a game of the day table is missing";
   }
+  EXPECT_EQ(document["quality"]["games"], 2430);
+  EXPECT_EQ(document["quality"],
+            json::parse(QualityJson(season, ComputeSeasonQuality(season)).dump()));
 }
 
 } // namespace
