@@ -1,16 +1,19 @@
 // Times the whole generate command with the default settings and compares it with the
 // naive floor: a bare loop that makes every nominal random draw of the search.
 // Usage: calvora-bench [runs] (11 by default; a profiler needs only one).
+//        calvora-bench --league-rules [first last] (seeds 1-100 by default)
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <sys/resource.h>
 #include <time.h>
 
+#include "bench/league_rules_bench.h"
 #include "bench/season_signature.h"
 #include "engine/generator.h"
 
@@ -66,6 +69,15 @@ double TimeNaiveFloor(std::uint64_t draws, std::int32_t teams) {
 
 int main(int argc, char** argv) {
   using namespace calvora;
+  // --league-rules [first last]: the figures of the league rules over a range of seeds;
+  // --league-rules-off the same seasons without them, for comparison.
+  if (argc > 1 &&
+      (std::string(argv[1]) == "--league-rules" || std::string(argv[1]) == "--league-rules-off")) {
+    const int first = argc > 3 ? std::atoi(argv[2]) : 1;
+    const int last = argc > 3 ? std::atoi(argv[3]) : 100;
+    RunLeagueRulesBench(first, last, std::string(argv[1]) == "--league-rules");
+    return 0;
+  }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns;
   // Each run of the search is followed by a run of the naive floor, so that both see the
   // same phase of a shared machine and their ratio stays comparable from run to run.

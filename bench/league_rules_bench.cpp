@@ -1,0 +1,105 @@
+#include "bench/league_rules_bench.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <time.h>
+
+#include "bench/rules_figures.h"
+#include "engine/generator.h"
+
+namespace calvora {
+
+namespace {
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double MedianOf(std::vector<double> values) {
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct TMode {
+  const char* Name;
+  bool Balanced;
+  bool Interleague;
+  bool AllStarBreak;
+};
+
+} // namespace
+
+void RunLeagueRulesBench(int firstSeed, int lastSeed, bool leagueRules) {
+  const TMode modes[] = {
+      {"balanced", true, false, true},       {"balanced, no break", true, false, false},
+      {"unbalanced 18", false, false, true}, {"unbalanced 18, no break", false, false, false},
+      {"inter-league 6", true, true, true},  {"inter-league 6, no break", true, true, false},
+  };
+  std::printf("%s, 162 games, seeds %d-%d\n", leagueRules ? "League rules" : "Without league rules",
+              firstSeed, lastSeed);
+  std::printf("%-25s %6s %8s %6s %9s %9s %7s %7s %5s %5s %6s %8s %8s\n", "mode", "solved",
+              "barsMet", ">20", "run max", "medRun", "wkndLo", "wkndHi", "stand", "trip", "semi",
+              "never", "ms med");
+  for (const TMode& mode : modes) {
+    int solved = 0, barsMet = 0, over20 = 0, runMax = 0, wkLo = 999, wkHi = 0, standMax = 0,
+        tripMax = 0, semis = 0, never = 0;
+    std::vector<double> times, medianRuns;
+    auto generator = std::make_unique<TGenerator>();
+    for (int seed = firstSeed; seed <= lastSeed; ++seed) {
+      TSettings settings;
+      settings.Seed = std::to_string(seed);
+      settings.Balanced = mode.Balanced;
+      settings.Interleague = mode.Interleague;
+      settings.AllStarBreak = mode.AllStarBreak;
+      settings.LeagueRules = leagueRules;
+      TProgress silent;
+      const double start = ThreadSeconds();
+      const TGenerateResult result = generator->Generate(settings, silent);
+      times.push_back(ThreadSeconds() - start);
+      if (!result.Solved())
+        continue;
+      ++solved;
+      const int neverMeeting = SameLeaguePairsNeverMeeting(*result.Season);
+      const auto figures = RuleFigures(*result.Season);
+      std::vector<double> runs;
+      int seasonOver = 0, seasonWkLo = 999, seasonWkHi = 0, seasonStand = 0, seasonSemi = 0;
+      for (std::size_t t = 1; t < figures.size(); ++t) {
+        const TRuleFigures& f = figures[t];
+        runs.push_back(f.LongestGameDayRun);
+        seasonOver += f.LongestGameDayRun > 20;
+        runMax = std::max(runMax, f.LongestGameDayRun);
+        seasonWkLo = std::min(seasonWkLo, f.WeekendHomeGames);
+        seasonWkHi = std::max(seasonWkHi, f.WeekendHomeGames);
+        seasonStand = std::max({seasonStand, f.HomeStand, f.RoadTrip});
+        standMax = std::max(standMax, f.HomeStand);
+        tripMax = std::max(tripMax, f.RoadTrip);
+        seasonSemi += f.SemiRepeaters;
+      }
+      over20 += seasonOver;
+      wkLo = std::min(wkLo, seasonWkLo);
+      wkHi = std::max(wkHi, seasonWkHi);
+      semis += seasonSemi;
+      never += neverMeeting;
+      medianRuns.push_back(MedianOf(runs));
+      if (seasonOver == 0 && seasonWkLo >= 24 && seasonWkHi <= 28 && seasonStand <= 13 &&
+          seasonSemi == 0 && neverMeeting == 0)
+        ++barsMet;
+    }
+    const double medRunMax =
+        medianRuns.empty() ? 0 : *std::max_element(medianRuns.begin(), medianRuns.end());
+    std::printf("%-25s %6d %8d %6d %9d %9.1f %7d %7d %5d %5d %6d %8d %8.1f\n", mode.Name, solved,
+                barsMet, over20, runMax, medRunMax, wkLo, wkHi, standMax, tripMax, semis, never,
+                MedianOf(times) * 1e3);
+  }
+}
+
+} // namespace calvora

@@ -1,0 +1,366 @@
+#include "engine/league_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/random_source.h"
+#include "engine/season_rounds.h"
+
+namespace calvora {
+
+namespace {
+
+// A broken rule costs far more than any number of misses of the softer goals below it, and two
+// single games of a team on one Thursday cost more than anything: the search starts from a
+// season without them and must end with one.
+constexpr TScore RuleWeight = 1000;
+constexpr TScore ClashWeight = 1000000;
+constexpr Integer MaxGameDayRun = 20;
+constexpr Integer GoalGameDayRun = 14;
+constexpr TScore GoalGameDayRunWeight = 10;
+constexpr Integer MaxStand = 13;
+constexpr Integer GoalStand = 11;
+constexpr TScore RepeatWeight = 300; // a series straight after one of the same two at the same park
+constexpr Integer WeekendMargin = 2; // weekend home games within the league's mean +- 2
+
+// Simulated annealing, the temperature falling geometrically over a fixed number of moves: the
+// search must cross ridges of broken rules to reach seasons that keep them all. Later stages
+// start from the best season so far, only while it still breaks a rule.
+struct TAnnealing {
+  double StartTemperature;
+  Integer Moves;
+};
+constexpr TAnnealing Stages[] = {{3000, 60000}, {300, 30000}, {300, 30000}, {300, 30000}};
+constexpr double EndTemperature = 3;
+
+TScore Excess(Integer value, Integer limit) { return value > limit ? value - limit : 0; }
+
+class TRoundSearch {
+public:
+  TRoundSearch(const TSeason& season, TSeasonRounds rounds)
+      : FTeams(season.NumTeams()), FWeeks(season.FNumWeeks) {
+    Restore(std::move(rounds));
+    for (Integer slot = 0; slot < 2 * FWeeks; ++slot)
+      if (FState.FRoundOfSlot[Index(slot)] >= 0)
+        FMovable[FState.FInterleagueSlot[Index(slot)] ? 1 : 0].push_back(slot);
+    FWeekendHome.assign(Index(FTeams + 1), 0);
+  }
+
+  // Anneals from the season as read; while rules are still broken, anneals again from the best
+  // season so far at a lower start, a few times at most.
+  const TSeasonRounds& Run(TRandomSource& random) {
+    TScore bestCost = Cost();
+    Integer bestBroken = FBroken;
+    TSeasonRounds best = FState;
+    for (const TAnnealing& stage : Stages) {
+      Restore(best);
+      TScore cost = Cost();
+      double temperature = stage.StartTemperature;
+      const double cooling = std::pow(EndTemperature / stage.StartTemperature, 1.0 / stage.Moves);
+      for (Integer move = 0; move < stage.Moves; ++move, temperature *= cooling) {
+        TUndo undo;
+        if (!TryMove(random, undo))
+          continue;
+        const TScore next = Cost();
+        const TScore delta = next - cost;
+        if (delta <= 0 || random.RandomReal() < std::exp(-double(delta) / temperature)) {
+          cost = next;
+          if (cost < bestCost) {
+            bestCost = cost;
+            bestBroken = FBroken;
+            best = FState;
+          }
+        } else {
+          Undo(undo);
+        }
+      }
+      if (bestBroken == 0)
+        break;
+    }
+    FState = std::move(best);
+    return FState;
+  }
+
+private:
+  enum class TMoveKind { SwapSlots, SwapParks, MoveExtra };
+  struct TUndo {
+    TMoveKind Kind = TMoveKind::SwapSlots;
+    Integer A = 0, B = 0, C = 0, D = 0;
+  };
+
+  static std::size_t Index(Integer i) { return static_cast<std::size_t>(i); }
+
+  void Restore(TSeasonRounds rounds) {
+    FState = std::move(rounds);
+    FExtrasIn.assign(FState.FRounds.size(), {});
+    for (const TSeasonRounds::TExtraGame& extra : FState.FExtras)
+      CountExtra(extra, 1);
+  }
+
+  Integer& Opp(Integer round, Integer team) { return FState.FRounds[Index(round)][Index(team)]; }
+  Integer Opp(Integer round, Integer team) const {
+    return FState.FRounds[Index(round)][Index(team)];
+  }
+
+  void CountExtra(const TSeasonRounds::TExtraGame& extra, Integer by) {
+    FExtrasIn[Index(extra.FRound)][Index(extra.FHost)] += by;
+    FExtrasIn[Index(extra.FRound)][Index(extra.FVisitor)] += by;
+  }
+
+  bool TryMove(TRandomSource& random, TUndo& undo) {
+    const Integer kind = random.Random(4);
+    if (kind <= 1)
+      return SwapSlots(random, undo);
+    if (kind == 2)
+      return SwapParks(random, undo);
+    return MoveExtra(random, undo);
+  }
+
+  void Undo(const TUndo& undo) {
+    switch (undo.Kind) {
+    case TMoveKind::SwapSlots:
+      std::swap(FState.FRoundOfSlot[Index(undo.A)], FState.FRoundOfSlot[Index(undo.B)]);
+      break;
+    case TMoveKind::SwapParks:
+      FlipParks(undo.A, undo.B, undo.C, undo.D);
+      break;
+    case TMoveKind::MoveExtra:
+      Reattach(undo.A, undo.B);
+      break;
+    }
+  }
+
+  // Two half-weeks of the same kind trade places.
+  bool SwapSlots(TRandomSource& random, TUndo& undo) {
+    const std::vector<Integer>& ordinary = FMovable[0];
+    const std::vector<Integer>& interleague = FMovable[1];
+    const Integer all = static_cast<Integer>(ordinary.size() + interleague.size());
+    if (all < 2)
+      return false;
+    const Integer pick = random.Random(all);
+    const std::vector<Integer>& kind =
+        pick < static_cast<Integer>(ordinary.size()) ? ordinary : interleague;
+    if (kind.size() < 2)
+      return false;
+    const Integer a = kind[Index(random.Random(static_cast<Integer>(kind.size())))];
+    const Integer b = kind[Index(random.Random(static_cast<Integer>(kind.size())))];
+    if (a == b)
+      return false;
+    std::swap(FState.FRoundOfSlot[Index(a)], FState.FRoundOfSlot[Index(b)]);
+    undo = {TMoveKind::SwapSlots, a, b, 0, 0};
+    return true;
+  }
+
+  // A series of B at A and one of A at B trade parks: the pair's games at each park, and every
+  // team's home and away games, stay as they were. Single games go with the park they extend.
+  bool SwapParks(TRandomSource& random, TUndo& undo) {
+    const Integer rounds = static_cast<Integer>(FState.FRounds.size());
+    const Integer r1 = random.Random(rounds);
+    const Integer a = random.Random(FTeams) + 1;
+    const Integer b = Opp(r1, a);
+    if (b <= 0)
+      return false;
+    FCandidates.clear();
+    for (Integer r = 0; r < rounds; ++r)
+      if (Opp(r, b) == a)
+        FCandidates.push_back(r);
+    if (FCandidates.empty())
+      return false;
+    const Integer r2 = FCandidates[Index(random.Random(static_cast<Integer>(FCandidates.size())))];
+    FlipParks(r1, a, b, r2);
+    undo = {TMoveKind::SwapParks, r1, b, a, r2};
+    return true;
+  }
+
+  // In round r1 host a meets b, in round r2 b hosts a; afterwards the other way round.
+  void FlipParks(Integer r1, Integer a, Integer b, Integer r2) {
+    Opp(r1, a) = -b;
+    Opp(r1, b) = a;
+    Opp(r2, b) = -a;
+    Opp(r2, a) = b;
+    for (TSeasonRounds::TExtraGame& extra : FState.FExtras) {
+      const bool pair =
+          (extra.FHost == a && extra.FVisitor == b) || (extra.FHost == b && extra.FVisitor == a);
+      if (!pair || (extra.FRound != r1 && extra.FRound != r2))
+        continue;
+      CountExtra(extra, -1);
+      extra.FRound = extra.FRound == r1 ? r2 : r1;
+      CountExtra(extra, 1);
+    }
+  }
+
+  // A single game extends another series of the same two teams at the same park.
+  bool MoveExtra(TRandomSource& random, TUndo& undo) {
+    if (FState.FExtras.empty())
+      return false;
+    const Integer e = random.Random(static_cast<Integer>(FState.FExtras.size()));
+    const TSeasonRounds::TExtraGame& extra = FState.FExtras[Index(e)];
+    FCandidates.clear();
+    const Integer rounds = static_cast<Integer>(FState.FRounds.size());
+    for (Integer r = 0; r < rounds; ++r)
+      if (r != extra.FRound && Opp(r, extra.FHost) == extra.FVisitor)
+        FCandidates.push_back(r);
+    if (FCandidates.empty())
+      return false;
+    undo = {TMoveKind::MoveExtra, e, extra.FRound, 0, 0};
+    Reattach(e, FCandidates[Index(random.Random(static_cast<Integer>(FCandidates.size())))]);
+    return true;
+  }
+
+  void Reattach(Integer e, Integer round) {
+    TSeasonRounds::TExtraGame& extra = FState.FExtras[Index(e)];
+    CountExtra(extra, -1);
+    extra.FRound = round;
+    CountExtra(extra, 1);
+  }
+
+  TScore Cost() {
+    FBroken = 0;
+    TScore cost = 0;
+    Integer totalWeekend = 0;
+    for (Integer t = 1; t <= FTeams; ++t) {
+      cost += TeamCost(t);
+      totalWeekend += FWeekendHome[Index(t)];
+    }
+    // Within the margin of the mean, in whole numbers: |n x - total| <= margin n.
+    for (Integer t = 1; t <= FTeams; ++t) {
+      const Integer off = std::abs(FTeams * FWeekendHome[Index(t)] - totalWeekend);
+      cost += Rule((Excess(off, WeekendMargin * FTeams) + FTeams - 1) / FTeams);
+    }
+    return cost;
+  }
+
+  // The cost of a rule broken by `excess`, counted among the broken rules.
+  TScore Rule(TScore excess) {
+    FBroken += excess > 0 ? 1 : 0;
+    return RuleWeight * excess;
+  }
+
+  // The rules of one team over its season; also keeps its weekend home games.
+  TScore TeamCost(Integer team) {
+    TScore cost = 0;
+    Integer run = 0;
+    const auto day = [&](bool game) {
+      if (game) {
+        ++run;
+        return;
+      }
+      cost += Rule(Excess(run, MaxGameDayRun)) + GoalGameDayRunWeight * Excess(run, GoalGameDayRun);
+      run = 0;
+    };
+    Integer previous = 0;
+    Integer stand = 0;
+    const auto series = [&](Integer entry, Integer games) {
+      const bool sameSide = (entry > 0) == (previous > 0);
+      if (previous != 0 && Opponent(previous) == Opponent(entry))
+        cost += sameSide ? RepeatWeight : Rule(1);
+      if (previous != 0 && !sameSide) {
+        cost += Rule(Excess(stand, MaxStand)) + Excess(stand, GoalStand);
+        stand = 0;
+      }
+      stand += games;
+      previous = entry;
+    };
+    Integer weekend = 0;
+    for (Integer w = 1; w <= FWeeks; ++w) {
+      const Integer r1 = FState.FRoundOfSlot[Index(TSeasonRounds::SlotOf(w, 1))];
+      const Integer r2 = FState.FRoundOfSlot[Index(TSeasonRounds::SlotOf(w, 2))];
+      const Integer e1 = r1 >= 0 ? Opp(r1, team) : 0;
+      const Integer e2 = r2 >= 0 ? Opp(r2, team) : 0;
+      const Integer x1 = r1 >= 0 ? FExtrasIn[Index(r1)][Index(team)] : 0;
+      const Integer x2 = r2 >= 0 ? FExtrasIn[Index(r2)][Index(team)] : 0;
+      if (x1 + x2 > 1) {
+        cost += ClashWeight * (x1 + x2 - 1);
+        ++FBroken;
+      }
+      for (Integer d = 1; d <= 3; ++d)
+        day(e1 != 0);
+      day(x1 + x2 > 0);
+      for (Integer d = 5; d <= 7; ++d)
+        day(e2 != 0);
+      if (e1 != 0)
+        series(e1, 3 + x1);
+      if (e2 != 0)
+        series(e2, 3 + x2);
+      if (e2 > 0)
+        weekend += 2;
+    }
+    day(false);
+    cost += Rule(Excess(stand, MaxStand)) + Excess(stand, GoalStand);
+    FWeekendHome[Index(team)] = weekend;
+    return cost;
+  }
+
+  Integer FTeams;
+  Integer FWeeks;
+  TSeasonRounds FState;
+  std::vector<std::array<Integer, MaxTeams + 1>> FExtrasIn; // single games [round][team]
+  std::array<std::vector<Integer>, 2> FMovable;             // ordinary and inter-league slots
+  std::vector<Integer> FWeekendHome;
+  std::vector<Integer> FCandidates;
+  Integer FBroken = 0; // rules broken in the season last costed
+};
+
+// The most days in a row on which the team plays.
+Integer LongestGameDayRun(const TSeason& season, Integer team) {
+  Integer longest = 0;
+  Integer run = 0;
+  for (Integer w = 1; w <= season.FNumWeeks; ++w)
+    for (Integer d = 1; d <= 7; ++d) {
+      run = IsGameEntry(season.Entry(team, w, d)) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  return longest;
+}
+
+// A Monday series moves to Tuesday-Thursday as in the ordinary finishing, with the same odds,
+// but only when neither team's longest run of game days grows past the goal by it.
+void ShiftMondays(TSeason& season, TRandomSource& random) {
+  TDayTable& days = season.FDayTable;
+  std::vector<Integer> longest(static_cast<std::size_t>(season.NumTeams() + 1), 0);
+  for (Integer t = 1; t <= season.NumTeams(); ++t)
+    longest[static_cast<std::size_t>(t)] = LongestGameDayRun(season, t);
+  for (Integer w = 1; w <= season.FNumWeeks; ++w)
+    for (Integer t = 1; t <= season.NumTeams(); ++t) {
+      const Integer e = days[t][w][1];
+      if (!IsHomeEntry(e) || days[t][w][4] != 0 || days[e][w][4] != 0)
+        continue;
+      if (random.RandomReal() >= 0.75)
+        continue;
+      days[t][w][4] = e;
+      days[e][w][4] = -t;
+      days[t][w][1] = 0;
+      days[e][w][1] = 0;
+      const Integer hostRun = LongestGameDayRun(season, t);
+      const Integer visitorRun = LongestGameDayRun(season, e);
+      if (hostRun <= std::max(GoalGameDayRun, longest[static_cast<std::size_t>(t)]) &&
+          visitorRun <= std::max(GoalGameDayRun, longest[static_cast<std::size_t>(e)])) {
+        longest[static_cast<std::size_t>(t)] =
+            std::max(hostRun, longest[static_cast<std::size_t>(t)]);
+        longest[static_cast<std::size_t>(e)] =
+            std::max(visitorRun, longest[static_cast<std::size_t>(e)]);
+        continue;
+      }
+      days[t][w][1] = e;
+      days[e][w][1] = -t;
+      days[t][w][4] = 0;
+      days[e][w][4] = 0;
+    }
+}
+
+} // namespace
+
+void ApplyLeagueRules(TSeason& season) {
+  TSeasonRounds rounds = ReadSeasonRounds(season);
+  if (rounds.FRounds.empty())
+    return;
+  TRandomSource random;
+  random.SetSeed(season.FRules.FSeed);
+  TRoundSearch search(season, std::move(rounds));
+  WriteSeasonRounds(search.Run(random), season);
+  ShiftMondays(season, random);
+}
+
+} // namespace calvora

@@ -1,0 +1,115 @@
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bench/rules_figures.h"
+#include "engine/generator.h"
+#include "engine/league_rules.h"
+
+namespace calvora {
+namespace {
+
+TGenerateResult Generate(const TSettings& settings) {
+  auto generator = std::make_unique<TGenerator>();
+  TSettings copy = settings;
+  TProgress silent;
+  return generator->Generate(copy, silent);
+}
+
+TSettings SmallLeague() {
+  TSettings settings;
+  settings.NumGames = "120";
+  settings.Seed = "11";
+  settings.Lists = {{{"A1", "A2", "A3"},
+                     {"A4", "A5"},
+                     {"A6", "A7", "A8"},
+                     {"N1", "N2", "N3"},
+                     {"N4", "N5", "N6"},
+                     {"N7", "N8"}}};
+  return settings;
+}
+
+struct TRulesCase {
+  const char* Name;
+  TSettings Settings;
+};
+
+void PrintTo(const TRulesCase& rulesCase, std::ostream* os) { *os << rulesCase.Name; }
+
+class LeagueRulesTest : public ::testing::TestWithParam<TRulesCase> {};
+
+// The season keeps every rule, and it is the same season in all but the order of its days:
+// the same games of every pair at every park, the same tallies, break and inter-league marks.
+TEST_P(LeagueRulesTest, KeepsTheRulesAndTheGames) {
+  TSettings settings = GetParam().Settings;
+  const TGenerateResult plain = Generate(settings);
+  settings.LeagueRules = true;
+  const TGenerateResult ruled = Generate(settings);
+  ASSERT_TRUE(plain.Solved()) << plain.Message;
+  ASSERT_TRUE(ruled.Solved()) << ruled.Message;
+  const TSeason& season = *ruled.Season;
+  EXPECT_EQ(CheckSeason(season), "");
+
+  EXPECT_EQ(season.FVisits, plain.Season->FVisits);
+  for (Integer t = 1; t <= season.NumTeams(); ++t)
+    EXPECT_EQ(season.FDayTable[t][0], plain.Season->FDayTable[t][0]) << "team " << t;
+  EXPECT_EQ(season.FNumWeeks, plain.Season->FNumWeeks);
+  EXPECT_EQ(season.FAllStarWeek, plain.Season->FAllStarWeek);
+  EXPECT_NE(season.FDayTable, plain.Season->FDayTable);
+
+  const std::vector<TRuleFigures> figures = RuleFigures(season);
+  Integer weekendSum = 0;
+  for (Integer t = 1; t <= season.NumTeams(); ++t)
+    weekendSum += figures[static_cast<std::size_t>(t)].WeekendHomeGames;
+  const Integer n = season.NumTeams();
+  for (Integer t = 1; t <= n; ++t) {
+    const TRuleFigures& f = figures[static_cast<std::size_t>(t)];
+    SCOPED_TRACE("team " + std::to_string(t));
+    EXPECT_LE(f.LongestGameDayRun, 20);
+    EXPECT_LE(f.HomeStand, 13);
+    EXPECT_LE(f.RoadTrip, 13);
+    EXPECT_EQ(f.SemiRepeaters, 0);
+    // Within 2 of the league's mean: |n x - sum| <= 2 n.
+    EXPECT_LE(std::abs(n * f.WeekendHomeGames - weekendSum), 2 * n) << f.WeekendHomeGames;
+  }
+  EXPECT_EQ(SameLeaguePairsNeverMeeting(season), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, LeagueRulesTest,
+                         ::testing::Values(TRulesCase{"Default", TSettings{}},
+                                           TRulesCase{"SmallLeague", SmallLeague()}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
+
+TEST(LeagueRules, SameSeedSameSeason) {
+  TSettings settings;
+  settings.LeagueRules = true;
+  settings.Interleague = true;
+  settings.Seed = "21";
+  const TGenerateResult first = Generate(settings);
+  const TGenerateResult second = Generate(settings);
+  ASSERT_TRUE(first.Solved()) << first.Message;
+  ASSERT_TRUE(second.Solved());
+  EXPECT_EQ(first.Season->FDayTable, second.Season->FDayTable);
+  EXPECT_EQ(first.Season->FInterleagueHalf[9].second, second.Season->FInterleagueHalf[9].second);
+}
+
+// A season that does not read as half-week series is left as it is.
+TEST(LeagueRules, LeavesASeasonOfOtherShapeAlone) {
+  TSeason season;
+  season.FTeams.resize(2);
+  season.FNumWeeks = 1;
+  season.FHalfGames = 1;
+  season.FDayTable[1][1][1] = 2;
+  season.FDayTable[2][1][1] = -1;
+  season.FDayTable[2][1][2] = 1;
+  season.FDayTable[1][1][2] = -2;
+  const TSeason before = season;
+  ApplyLeagueRules(season);
+  EXPECT_EQ(season.FDayTable, before.FDayTable);
+}
+
+} // namespace
+} // namespace calvora
