@@ -19,7 +19,7 @@ constexpr TScore RuleWeight = 1000;
 constexpr TScore ClashWeight = 1000000;
 constexpr Integer MaxGameDayRun = 20;
 constexpr Integer GoalGameDayRun = 14;
-constexpr TScore GoalGameDayRunWeight = 10;
+constexpr TScore GoalGameDayRunWeight = 40;
 constexpr Integer MaxStand = 13;
 constexpr Integer GoalStand = 11;
 constexpr TScore RepeatWeight = 300; // a series straight after one of the same two at the same park
@@ -32,7 +32,7 @@ struct TAnnealing {
   double StartTemperature;
   Integer Moves;
 };
-constexpr TAnnealing Stages[] = {{3000, 60000}, {300, 30000}, {300, 30000}, {300, 30000}};
+constexpr TAnnealing Stages[] = {{3000, 60000}, {1000, 15000}, {1000, 15000}, {1000, 15000}};
 constexpr double EndTemperature = 3;
 
 TScore Excess(Integer value, Integer limit) { return value > limit ? value - limit : 0; }
@@ -84,7 +84,7 @@ public:
   }
 
 private:
-  enum class TMoveKind { SwapSlots, SwapParks, MoveExtra };
+  enum class TMoveKind { SwapSlots, SwapChain, SwapParks, MoveExtra };
   struct TUndo {
     TMoveKind Kind = TMoveKind::SwapSlots;
     Integer A = 0, B = 0, C = 0, D = 0;
@@ -110,12 +110,16 @@ private:
   }
 
   bool TryMove(TRandomSource& random, TUndo& undo) {
-    const Integer kind = random.Random(4);
-    if (kind <= 1)
+    switch (random.Random(4)) {
+    case 0:
       return SwapSlots(random, undo);
-    if (kind == 2)
+    case 1:
+      return SwapChain(random, undo);
+    case 2:
       return SwapParks(random, undo);
-    return MoveExtra(random, undo);
+    default:
+      return MoveExtra(random, undo);
+    }
   }
 
   void Undo(const TUndo& undo) {
@@ -123,12 +127,72 @@ private:
     case TMoveKind::SwapSlots:
       std::swap(FState.FRoundOfSlot[Index(undo.A)], FState.FRoundOfSlot[Index(undo.B)]);
       break;
+    case TMoveKind::SwapChain:
+      ExchangeChain(undo.A, undo.B, undo.C);
+      break;
     case TMoveKind::SwapParks:
       FlipParks(undo.A, undo.B, undo.C, undo.D);
       break;
     case TMoveKind::MoveExtra:
       Reattach(undo.A, undo.B);
       break;
+    }
+  }
+
+  // Two half-weeks of the same kind, drawn as slots.
+  bool DrawSlotPair(TRandomSource& random, Integer& a, Integer& b) {
+    const std::vector<Integer>& ordinary = FMovable[0];
+    const std::vector<Integer>& interleague = FMovable[1];
+    const Integer all = static_cast<Integer>(ordinary.size() + interleague.size());
+    if (all < 2)
+      return false;
+    const std::vector<Integer>& kind =
+        random.Random(all) < static_cast<Integer>(ordinary.size()) ? ordinary : interleague;
+    if (kind.size() < 2)
+      return false;
+    a = kind[Index(random.Random(static_cast<Integer>(kind.size())))];
+    b = kind[Index(random.Random(static_cast<Integer>(kind.size())))];
+    return a != b;
+  }
+
+  // The series of two rounds that are linked through a team (its opponent in one round, that
+  // team's opponent in the other, and so on) trade rounds: each round still gives every team
+  // at most one series, and every series keeps its teams, park and single games.
+  bool SwapChain(TRandomSource& random, TUndo& undo) {
+    Integer a = 0, b = 0;
+    if (!DrawSlotPair(random, a, b))
+      return false;
+    const Integer r1 = FState.FRoundOfSlot[Index(a)];
+    const Integer r2 = FState.FRoundOfSlot[Index(b)];
+    const Integer team = random.Random(FTeams) + 1;
+    if (Opp(r1, team) == 0 && Opp(r2, team) == 0)
+      return false;
+    ExchangeChain(r1, r2, team);
+    undo = {TMoveKind::SwapChain, r1, r2, team, 0};
+    return true;
+  }
+
+  void ExchangeChain(Integer r1, Integer r2, Integer team) {
+    FInChain.assign(Index(FTeams + 1), false);
+    FChain.clear();
+    FChain.push_back(team);
+    FInChain[Index(team)] = true;
+    for (std::size_t i = 0; i < FChain.size(); ++i)
+      for (const Integer r : {r1, r2}) {
+        const Integer other = Opponent(Opp(r, FChain[i]));
+        if (other != 0 && !FInChain[Index(other)]) {
+          FInChain[Index(other)] = true;
+          FChain.push_back(other);
+        }
+      }
+    for (const Integer t : FChain)
+      std::swap(Opp(r1, t), Opp(r2, t));
+    for (TSeasonRounds::TExtraGame& extra : FState.FExtras) {
+      if (!FInChain[Index(extra.FHost)] || (extra.FRound != r1 && extra.FRound != r2))
+        continue;
+      CountExtra(extra, -1);
+      extra.FRound = extra.FRound == r1 ? r2 : r1;
+      CountExtra(extra, 1);
     }
   }
 
@@ -300,6 +364,8 @@ private:
   std::array<std::vector<Integer>, 2> FMovable;             // ordinary and inter-league slots
   std::vector<Integer> FWeekendHome;
   std::vector<Integer> FCandidates;
+  std::vector<Integer> FChain; // the teams of a chain of two rounds
+  std::vector<bool> FInChain;
   Integer FBroken = 0; // rules broken in the season last costed
 };
 
