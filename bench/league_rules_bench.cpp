@@ -8,8 +8,8 @@
 
 #include <time.h>
 
-#include "bench/rules_figures.h"
 #include "engine/generator.h"
+#include "engine/season_quality.h"
 
 namespace calvora {
 
@@ -46,9 +46,17 @@ void RunLeagueRulesBench(int firstSeed, int lastSeed, bool leagueRules) {
   };
   std::printf("%s, 162 games, seeds %d-%d\n", leagueRules ? "League rules" : "Without league rules",
               firstSeed, lastSeed);
-  std::printf("%-25s %6s %8s %6s %9s %9s %7s %7s %5s %5s %6s %8s %8s\n", "mode", "solved",
-              "barsMet", ">20", "run max", "medRun", "wkndLo", "wkndHi", "stand", "trip", "semi",
-              "never", "ms med");
+  std::printf(
+      "Bars: longest game-day run <= 20 (teams over 20: 0), weekend home games 24-28,\n"
+      "home stand and road trip <= 13, semi-repeaters 0, same-league pairs never meeting 0;\n"
+      "moonshot: median over teams of the longest game-day run <= 14. Solved >= 95.\n"
+      "Columns: seasons solved, seasons meeting every bar, teams over 20 (all seasons),\n"
+      "longest run (max), median run (median and max over seasons), weekend home games\n"
+      "(min, max), longest home stand and road trip (max), semi-repeaters and pairs never\n"
+      "meeting (all seasons), processor time per season (median, max).\n");
+  std::printf("%-25s %6s %6s %4s %4s %7s %7s %5s %5s %5s %5s %5s %5s %7s %7s\n", "mode", "solved",
+              "bars", ">20", "run", "medRun", "maxMed", "wkLo", "wkHi", "stand", "trip", "semi",
+              "never", "ms med", "ms max");
   for (const TMode& mode : modes) {
     int solved = 0, barsMet = 0, over20 = 0, runMax = 0, wkLo = 999, wkHi = 0, standMax = 0,
         tripMax = 0, semis = 0, never = 0;
@@ -68,21 +76,20 @@ void RunLeagueRulesBench(int firstSeed, int lastSeed, bool leagueRules) {
       if (!result.Solved())
         continue;
       ++solved;
-      const int neverMeeting = SameLeaguePairsNeverMeeting(*result.Season);
-      const auto figures = RuleFigures(*result.Season);
+      const TSeasonQuality quality = ComputeSeasonQuality(*result.Season);
+      const int neverMeeting = quality.FSameLeaguePairsNeverMeeting;
       std::vector<double> runs;
       int seasonOver = 0, seasonWkLo = 999, seasonWkHi = 0, seasonStand = 0, seasonSemi = 0;
-      for (std::size_t t = 1; t < figures.size(); ++t) {
-        const TRuleFigures& f = figures[t];
-        runs.push_back(f.LongestGameDayRun);
-        seasonOver += f.LongestGameDayRun > 20;
-        runMax = std::max(runMax, f.LongestGameDayRun);
-        seasonWkLo = std::min(seasonWkLo, f.WeekendHomeGames);
-        seasonWkHi = std::max(seasonWkHi, f.WeekendHomeGames);
-        seasonStand = std::max({seasonStand, f.HomeStand, f.RoadTrip});
-        standMax = std::max(standMax, f.HomeStand);
-        tripMax = std::max(tripMax, f.RoadTrip);
-        seasonSemi += f.SemiRepeaters;
+      for (const TTeamQuality& f : quality.FPerTeam) {
+        runs.push_back(f.FLongestGameDayRun);
+        seasonOver += f.FLongestGameDayRun > 20;
+        runMax = std::max(runMax, f.FLongestGameDayRun);
+        seasonWkLo = std::min(seasonWkLo, f.FWeekendHomeGames);
+        seasonWkHi = std::max(seasonWkHi, f.FWeekendHomeGames);
+        seasonStand = std::max({seasonStand, f.FHomeStandGames, f.FRoadTripGames});
+        standMax = std::max(standMax, f.FHomeStandGames);
+        tripMax = std::max(tripMax, f.FRoadTripGames);
+        seasonSemi += f.FSemiRepeaters;
       }
       over20 += seasonOver;
       wkLo = std::min(wkLo, seasonWkLo);
@@ -96,9 +103,10 @@ void RunLeagueRulesBench(int firstSeed, int lastSeed, bool leagueRules) {
     }
     const double medRunMax =
         medianRuns.empty() ? 0 : *std::max_element(medianRuns.begin(), medianRuns.end());
-    std::printf("%-25s %6d %8d %6d %9d %9.1f %7d %7d %5d %5d %6d %8d %8.1f\n", mode.Name, solved,
-                barsMet, over20, runMax, medRunMax, wkLo, wkHi, standMax, tripMax, semis, never,
-                MedianOf(times) * 1e3);
+    std::printf("%-25s %6d %6d %4d %4d %7.1f %7.1f %5d %5d %5d %5d %5d %5d %7.1f %7.1f\n",
+                mode.Name, solved, barsMet, over20, runMax, MedianOf(medianRuns), medRunMax, wkLo,
+                wkHi, standMax, tripMax, semis, never, MedianOf(times) * 1e3,
+                *std::max_element(times.begin(), times.end()) * 1e3);
   }
 }
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/rules_figures.h"
 #include "engine/generator.h"
 #include "engine/league_rules.h"
+#include "engine/season_quality.h"
 
 namespace calvora {
 namespace {
@@ -60,22 +60,22 @@ TEST_P(LeagueRulesTest, KeepsTheRulesAndTheGames) {
   EXPECT_EQ(season.FAllStarWeek, plain.Season->FAllStarWeek);
   EXPECT_NE(season.FDayTable, plain.Season->FDayTable);
 
-  const std::vector<TRuleFigures> figures = RuleFigures(season);
+  const TSeasonQuality quality = ComputeSeasonQuality(season);
   Integer weekendSum = 0;
-  for (Integer t = 1; t <= season.NumTeams(); ++t)
-    weekendSum += figures[static_cast<std::size_t>(t)].WeekendHomeGames;
+  for (const TTeamQuality& f : quality.FPerTeam)
+    weekendSum += f.FWeekendHomeGames;
   const Integer n = season.NumTeams();
-  for (Integer t = 1; t <= n; ++t) {
-    const TRuleFigures& f = figures[static_cast<std::size_t>(t)];
-    SCOPED_TRACE("team " + std::to_string(t));
-    EXPECT_LE(f.LongestGameDayRun, 20);
-    EXPECT_LE(f.HomeStand, 13);
-    EXPECT_LE(f.RoadTrip, 13);
-    EXPECT_EQ(f.SemiRepeaters, 0);
+  for (const TTeamQuality& f : quality.FPerTeam) {
+    SCOPED_TRACE("team " + std::to_string(f.FTeam));
+    EXPECT_LE(f.FLongestGameDayRun, 20);
+    EXPECT_LE(f.FHomeStandGames, 13);
+    EXPECT_LE(f.FRoadTripGames, 13);
+    EXPECT_EQ(f.FSemiRepeaters, 0);
     // Within 2 of the league's mean: |n x - sum| <= 2 n.
-    EXPECT_LE(std::abs(n * f.WeekendHomeGames - weekendSum), 2 * n) << f.WeekendHomeGames;
+    EXPECT_LE(std::abs(n * f.FWeekendHomeGames - weekendSum), 2 * n) << f.FWeekendHomeGames;
   }
-  EXPECT_EQ(SameLeaguePairsNeverMeeting(season), 0);
+  EXPECT_EQ(quality.FTeamsOver20GameDays, 0);
+  EXPECT_EQ(quality.FSameLeaguePairsNeverMeeting, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, LeagueRulesTest,
