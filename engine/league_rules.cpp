@@ -23,7 +23,9 @@ constexpr TScore GoalGameDayRunWeight = 40;
 constexpr Integer MaxStand = 13;
 constexpr Integer GoalStand = 11;
 constexpr TScore RepeatWeight = 300; // a series straight after one of the same two at the same park
-constexpr Integer WeekendMargin = 2; // weekend home games within the league's mean +- 2
+constexpr Integer WeekendMargin = 2;
+// A series of a pair moved to another pair, to make a pair meet that never did.
+constexpr TScore DeviationWeight = 100; // weekend home games within the league's mean +- 2
 
 // Simulated annealing, the temperature falling geometrically over a fixed number of moves: the
 // search must cross ridges of broken rules to reach seasons that keep them all. Later stages
@@ -40,7 +42,8 @@ TScore Excess(Integer value, Integer limit) { return value > limit ? value - lim
 class TRoundSearch {
 public:
   TRoundSearch(const TSeason& season, TSeasonRounds rounds)
-      : FTeams(season.NumTeams()), FWeeks(season.FNumWeeks) {
+      : FTeams(season.NumTeams()), FWeeks(season.FNumWeeks), FNumAL(season.FNumAL) {
+    FOriginalSeries = CountSeries(rounds);
     Restore(std::move(rounds));
     for (Integer slot = 0; slot < 2 * FWeeks; ++slot)
       if (FState.FRoundOfSlot[Index(slot)] >= 0)
@@ -84,7 +87,7 @@ public:
   }
 
 private:
-  enum class TMoveKind { SwapSlots, SwapChain, SwapParks, MoveExtra };
+  enum class TMoveKind { SwapSlots, SwapChain, SwapParks, MoveExtra, SwapVisitors };
   struct TUndo {
     TMoveKind Kind = TMoveKind::SwapSlots;
     Integer A = 0, B = 0, C = 0, D = 0;
@@ -92,7 +95,44 @@ private:
 
   static std::size_t Index(Integer i) { return static_cast<std::size_t>(i); }
 
+  bool SameLeague(Integer a, Integer b) const { return (a <= FNumAL) == (b <= FNumAL); }
+
+  using TSeriesCounts = std::array<std::array<Integer, MaxTeams + 1>, MaxTeams + 1>;
+
+  // Series of v at h, [v][h].
+  TSeriesCounts CountSeries(const TSeasonRounds& rounds) const {
+    TSeriesCounts counts{};
+    for (const TSeasonRounds::TRound& round : rounds.FRounds)
+      for (Integer h = 1; h <= FTeams; ++h)
+        if (round[Index(h)] > 0)
+          ++counts[Index(round[Index(h)])][Index(h)];
+    return counts;
+  }
+
+  // Adds to the series of v at h, keeping the distance from the season as read and the
+  // count of same-league pairs that never meet.
+  void AddSeries(Integer v, Integer h, Integer by) {
+    Integer& count = FSeries[Index(v)][Index(h)];
+    const Integer original = FOriginalSeries[Index(v)][Index(h)];
+    const bool metBefore = count + FSeries[Index(h)][Index(v)] > 0;
+    FDeviation -= std::abs(count - original);
+    count += by;
+    FDeviation += std::abs(count - original);
+    const bool metAfter = count + FSeries[Index(h)][Index(v)] > 0;
+    FNeverMeeting += (metBefore ? 0 : -1) + (metAfter ? 0 : 1);
+  }
+
   void Restore(TSeasonRounds rounds) {
+    FSeries = CountSeries(rounds);
+    FDeviation = 0;
+    FNeverMeeting = 0;
+    for (Integer a = 1; a <= FTeams; ++a)
+      for (Integer b = 1; b <= FTeams; ++b) {
+        FDeviation += std::abs(FSeries[Index(a)][Index(b)] - FOriginalSeries[Index(a)][Index(b)]);
+        if (a < b && SameLeague(a, b) &&
+            FSeries[Index(a)][Index(b)] + FSeries[Index(b)][Index(a)] == 0)
+          ++FNeverMeeting;
+      }
     FState = std::move(rounds);
     FExtrasIn.assign(FState.FRounds.size(), {});
     for (const TSeasonRounds::TExtraGame& extra : FState.FExtras)
@@ -110,6 +150,8 @@ private:
   }
 
   bool TryMove(TRandomSource& random, TUndo& undo) {
+    if (FNeverMeeting > 0 && random.Random(8) == 0)
+      return SwapVisitors(random, undo);
     switch (random.Random(4)) {
     case 0:
       return SwapSlots(random, undo);
@@ -132,6 +174,9 @@ private:
       break;
     case TMoveKind::SwapParks:
       FlipParks(undo.A, undo.B, undo.C, undo.D);
+      break;
+    case TMoveKind::SwapVisitors:
+      ExchangeVisitors(undo.A, undo.B, undo.C);
       break;
     case TMoveKind::MoveExtra:
       Reattach(undo.A, undo.B);
@@ -194,6 +239,49 @@ private:
       extra.FRound = extra.FRound == r1 ? r2 : r1;
       CountExtra(extra, 1);
     }
+  }
+
+  // A same-league pair that never meets is made to meet: in a round where one of them hosts a
+  // visitor and the other visits a third team of the league, the two visitors trade hosts.
+  // Every team keeps its home and away games; the pairs' counts move by a series each, which
+  // the cost weighs against the pair that now meets.
+  bool SwapVisitors(TRandomSource& random, TUndo& undo) {
+    FCandidates.clear();
+    for (Integer a = 1; a <= FTeams; ++a)
+      for (Integer b = 1; b <= FTeams; ++b)
+        if (a != b && SameLeague(a, b) &&
+            FSeries[Index(a)][Index(b)] + FSeries[Index(b)][Index(a)] == 0)
+          FCandidates.push_back(a * (MaxTeams + 1) + b);
+    if (FCandidates.empty())
+      return false;
+    const Integer pair =
+        FCandidates[Index(random.Random(static_cast<Integer>(FCandidates.size())))];
+    const Integer host = pair / (MaxTeams + 1);
+    const Integer visitor = pair % (MaxTeams + 1);
+    const Integer r = random.Random(static_cast<Integer>(FState.FRounds.size()));
+    const Integer oldVisitor = Opp(r, host);
+    const Integer oldHost = -Opp(r, visitor);
+    if (oldVisitor <= 0 || oldHost <= 0 || !SameLeague(host, oldVisitor) ||
+        !SameLeague(host, oldHost) || FExtrasIn[Index(r)][Index(host)] != 0 ||
+        FExtrasIn[Index(r)][Index(oldHost)] != 0)
+      return false;
+    ExchangeVisitors(r, host, oldHost);
+    undo = {TMoveKind::SwapVisitors, r, host, oldHost, 0};
+    return true;
+  }
+
+  // Hosts h1 and h2 of round r trade their visitors.
+  void ExchangeVisitors(Integer r, Integer h1, Integer h2) {
+    const Integer v1 = Opp(r, h1);
+    const Integer v2 = Opp(r, h2);
+    AddSeries(v1, h1, -1);
+    AddSeries(v2, h2, -1);
+    Opp(r, h1) = v2;
+    Opp(r, v2) = -h1;
+    Opp(r, h2) = v1;
+    Opp(r, v1) = -h2;
+    AddSeries(v2, h1, 1);
+    AddSeries(v1, h2, 1);
   }
 
   // Two half-weeks of the same kind trade places.
@@ -282,7 +370,7 @@ private:
 
   TScore Cost() {
     FBroken = 0;
-    TScore cost = 0;
+    TScore cost = Rule(FNeverMeeting) + DeviationWeight * FDeviation;
     Integer totalWeekend = 0;
     for (Integer t = 1; t <= FTeams; ++t) {
       cost += TeamCost(t);
@@ -367,6 +455,11 @@ private:
   std::vector<Integer> FChain; // the teams of a chain of two rounds
   std::vector<bool> FInChain;
   Integer FBroken = 0; // rules broken in the season last costed
+  Integer FNumAL;
+  TSeriesCounts FOriginalSeries{}; // series of v at h in the season as read
+  TSeriesCounts FSeries{};
+  Integer FDeviation = 0;    // sum over (v, h) of |series now - series as read|
+  Integer FNeverMeeting = 0; // same-league pairs without a series
 };
 
 // The most days in a row on which the team plays.

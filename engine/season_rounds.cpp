@@ -108,6 +108,13 @@ void WriteSeasonRounds(const TSeasonRounds& rounds, TSeason& season) {
     season.FDayTable[extra.FHost][w][4] = extra.FVisitor;
     season.FDayTable[extra.FVisitor][w][4] = -extra.FHost;
   }
+
+  season.FVisits = {};
+  for (Integer host = 1; host <= teams; ++host)
+    for (Integer w = 1; w <= weeks; ++w)
+      for (Integer d = 1; d <= 7; ++d)
+        if (IsHomeEntry(season.FDayTable[host][w][d]))
+          AddGames(season.FVisits, season.FDayTable[host][w][d], host, 1);
 }
 
 } // namespace calvora

@@ -38,8 +38,9 @@ struct TSeasonRounds {
 TSeasonRounds ReadSeasonRounds(const TSeason& season);
 
 // Lays the rounds and single games into the season's days, every series on its half-week's days
-// and every single game on day 4. The games, the visit counts and the tallies stay those the
-// rounds were read from.
+// and every single game on day 4, and counts the visits afresh. The week-0 tallies are left as
+// they stand: rounds that give every team its home, away and inter-league games as read keep
+// them true.
 void WriteSeasonRounds(const TSeasonRounds& rounds, TSeason& season);
 
 } // namespace calvora

@@ -19,6 +19,14 @@ TGenerateResult Generate(const TSettings& settings) {
   return generator->Generate(copy, silent);
 }
 
+// Without the rules, teams 24 and 30 never meet in this season.
+TSettings UnbalancedWithAPairThatNeverMeets() {
+  TSettings settings;
+  settings.Balanced = false;
+  settings.Seed = "11";
+  return settings;
+}
+
 TSettings SmallLeague() {
   TSettings settings;
   settings.NumGames = "120";
@@ -53,7 +61,14 @@ TEST_P(LeagueRulesTest, KeepsTheRulesAndTheGames) {
   const TSeason& season = *ruled.Season;
   EXPECT_EQ(CheckSeason(season), "");
 
-  EXPECT_EQ(season.FVisits, plain.Season->FVisits);
+  // A same-league pair that never met is made to meet by trading visitors within a half-week;
+  // otherwise every pair keeps its games at every park.
+  if (ComputeSeasonQuality(*plain.Season).FSameLeaguePairsNeverMeeting == 0)
+    EXPECT_EQ(season.FVisits, plain.Season->FVisits);
+  for (Integer t = 1; t <= season.NumTeams(); ++t) {
+    EXPECT_EQ(season.FVisits[t][TotalIndex], plain.Season->FVisits[t][TotalIndex]);
+    EXPECT_EQ(season.FVisits[TotalIndex][t], plain.Season->FVisits[TotalIndex][t]);
+  }
   for (Integer t = 1; t <= season.NumTeams(); ++t)
     EXPECT_EQ(season.FDayTable[t][0], plain.Season->FDayTable[t][0]) << "team " << t;
   EXPECT_EQ(season.FNumWeeks, plain.Season->FNumWeeks);
@@ -78,10 +93,11 @@ TEST_P(LeagueRulesTest, KeepsTheRulesAndTheGames) {
   EXPECT_EQ(quality.FSameLeaguePairsNeverMeeting, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seasons, LeagueRulesTest,
-                         ::testing::Values(TRulesCase{"Default", TSettings{}},
-                                           TRulesCase{"SmallLeague", SmallLeague()}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Seasons, LeagueRulesTest,
+    ::testing::Values(TRulesCase{"Default", TSettings{}}, TRulesCase{"SmallLeague", SmallLeague()},
+                      TRulesCase{"Unbalanced", UnbalancedWithAPairThatNeverMeets()}),
+    [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST(LeagueRules, SameSeedSameSeason) {
   TSettings settings;
