@@ -107,6 +107,7 @@ void RunLeagueRulesBench(int firstSeed, int lastSeed, bool leagueRules) {
                 mode.Name, solved, barsMet, over20, runMax, MedianOf(medianRuns), medRunMax, wkLo,
                 wkHi, standMax, tripMax, semis, never, MedianOf(times) * 1e3,
                 *std::max_element(times.begin(), times.end()) * 1e3);
+    std::fflush(stdout);
   }
 }
 

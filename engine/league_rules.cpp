@@ -14,7 +14,7 @@ namespace {
 
 // A broken rule costs far more than any number of misses of the softer goals below it, and two
 // single games of a team on one Thursday cost more than anything: the search starts from a
-// season without them and must end with one.
+// season without such a clash and must end without one.
 constexpr TScore RuleWeight = 1000;
 constexpr TScore ClashWeight = 1000000;
 constexpr Integer MaxGameDayRun = 20;
@@ -23,9 +23,9 @@ constexpr TScore GoalGameDayRunWeight = 40;
 constexpr Integer MaxStand = 13;
 constexpr Integer GoalStand = 11;
 constexpr TScore RepeatWeight = 300; // a series straight after one of the same two at the same park
-constexpr Integer WeekendMargin = 2;
+constexpr Integer WeekendMargin = 2; // weekend home games within the league's mean +- 2
 // A series of a pair moved to another pair, to make a pair meet that never did.
-constexpr TScore DeviationWeight = 100; // weekend home games within the league's mean +- 2
+constexpr TScore DeviationWeight = 100;
 
 // Simulated annealing, the temperature falling geometrically over a fixed number of moves: the
 // search must cross ridges of broken rules to reach seasons that keep them all. Later stages
@@ -48,25 +48,28 @@ public:
     for (Integer slot = 0; slot < 2 * FWeeks; ++slot)
       if (FState.FRoundOfSlot[Index(slot)] >= 0)
         FMovable[FState.FInterleagueSlot[Index(slot)] ? 1 : 0].push_back(slot);
-    FWeekendHome.assign(Index(FTeams + 1), 0);
+    FTerms.assign(Index(FTeams + 1), {});
   }
 
   // Anneals from the season as read; while rules are still broken, anneals again from the best
   // season so far at a lower start, a few times at most.
   const TSeasonRounds& Run(TRandomSource& random) {
-    TScore bestCost = Cost();
+    TScore bestCost = Cost(true);
     Integer bestBroken = FBroken;
     TSeasonRounds best = FState;
     for (const TAnnealing& stage : Stages) {
       Restore(best);
-      TScore cost = Cost();
+      TScore cost = Cost(true);
       double temperature = stage.StartTemperature;
       const double cooling = std::pow(EndTemperature / stage.StartTemperature, 1.0 / stage.Moves);
       for (Integer move = 0; move < stage.Moves; ++move, temperature *= cooling) {
         TUndo undo;
+        FTouched.clear();
+        FAllTouched = false;
         if (!TryMove(random, undo))
           continue;
-        const TScore next = Cost();
+        FSavedTerms = FTerms;
+        const TScore next = Cost(FAllTouched);
         const TScore delta = next - cost;
         if (delta <= 0 || random.RandomReal() < std::exp(-double(delta) / temperature)) {
           cost = next;
@@ -77,6 +80,7 @@ public:
           }
         } else {
           Undo(undo);
+          std::swap(FTerms, FSavedTerms);
         }
       }
       if (bestBroken == 0)
@@ -213,6 +217,7 @@ private:
     if (Opp(r1, team) == 0 && Opp(r2, team) == 0)
       return false;
     ExchangeChain(r1, r2, team);
+    FTouched = FChain;
     undo = {TMoveKind::SwapChain, r1, r2, team, 0};
     return true;
   }
@@ -265,6 +270,7 @@ private:
         !SameLeague(host, oldHost) || FExtrasIn[Index(r)][Index(host)] != 0 ||
         FExtrasIn[Index(r)][Index(oldHost)] != 0)
       return false;
+    FTouched = {host, oldHost, oldVisitor, visitor};
     ExchangeVisitors(r, host, oldHost);
     undo = {TMoveKind::SwapVisitors, r, host, oldHost, 0};
     return true;
@@ -286,21 +292,11 @@ private:
 
   // Two half-weeks of the same kind trade places.
   bool SwapSlots(TRandomSource& random, TUndo& undo) {
-    const std::vector<Integer>& ordinary = FMovable[0];
-    const std::vector<Integer>& interleague = FMovable[1];
-    const Integer all = static_cast<Integer>(ordinary.size() + interleague.size());
-    if (all < 2)
-      return false;
-    const Integer pick = random.Random(all);
-    const std::vector<Integer>& kind =
-        pick < static_cast<Integer>(ordinary.size()) ? ordinary : interleague;
-    if (kind.size() < 2)
-      return false;
-    const Integer a = kind[Index(random.Random(static_cast<Integer>(kind.size())))];
-    const Integer b = kind[Index(random.Random(static_cast<Integer>(kind.size())))];
-    if (a == b)
+    Integer a = 0, b = 0;
+    if (!DrawSlotPair(random, a, b))
       return false;
     std::swap(FState.FRoundOfSlot[Index(a)], FState.FRoundOfSlot[Index(b)]);
+    FAllTouched = true;
     undo = {TMoveKind::SwapSlots, a, b, 0, 0};
     return true;
   }
@@ -322,6 +318,7 @@ private:
       return false;
     const Integer r2 = FCandidates[Index(random.Random(static_cast<Integer>(FCandidates.size())))];
     FlipParks(r1, a, b, r2);
+    FTouched = {a, b};
     undo = {TMoveKind::SwapParks, r1, b, a, r2};
     return true;
   }
@@ -356,6 +353,7 @@ private:
         FCandidates.push_back(r);
     if (FCandidates.empty())
       return false;
+    FTouched = {extra.FHost, extra.FVisitor};
     undo = {TMoveKind::MoveExtra, e, extra.FRound, 0, 0};
     Reattach(e, FCandidates[Index(random.Random(static_cast<Integer>(FCandidates.size())))]);
     return true;
@@ -368,20 +366,46 @@ private:
     CountExtra(extra, 1);
   }
 
-  TScore Cost() {
+  // The cost of the present state. Only the teams the last move touched are costed afresh
+  // (all of them when `allTeams`); the others keep their terms.
+  TScore Cost(bool allTeams) {
+    if (allTeams) {
+      for (Integer t = 1; t <= FTeams; ++t)
+        FTerms[Index(t)] = TermsOf(t);
+    } else {
+      for (const Integer t : FTouched)
+        FTerms[Index(t)] = TermsOf(t);
+    }
     FBroken = 0;
     TScore cost = Rule(FNeverMeeting) + DeviationWeight * FDeviation;
     Integer totalWeekend = 0;
     for (Integer t = 1; t <= FTeams; ++t) {
-      cost += TeamCost(t);
-      totalWeekend += FWeekendHome[Index(t)];
+      cost += FTerms[Index(t)].Cost;
+      FBroken += FTerms[Index(t)].Broken;
+      totalWeekend += FTerms[Index(t)].Weekend;
     }
     // Within the margin of the mean, in whole numbers: |n x - total| <= margin n.
     for (Integer t = 1; t <= FTeams; ++t) {
-      const Integer off = std::abs(FTeams * FWeekendHome[Index(t)] - totalWeekend);
+      const Integer off = std::abs(FTeams * FTerms[Index(t)].Weekend - totalWeekend);
       cost += Rule((Excess(off, WeekendMargin * FTeams) + FTeams - 1) / FTeams);
     }
     return cost;
+  }
+
+  struct TTeamTerms {
+    TScore Cost = 0;
+    Integer Broken = 0;
+    Integer Weekend = 0;
+  };
+
+  TTeamTerms TermsOf(Integer team) {
+    const Integer broken = FBroken;
+    FBroken = 0;
+    TTeamTerms terms;
+    terms.Cost = TeamCost(team, terms.Weekend);
+    terms.Broken = FBroken;
+    FBroken = broken;
+    return terms;
   }
 
   // The cost of a rule broken by `excess`, counted among the broken rules.
@@ -390,8 +414,8 @@ private:
     return RuleWeight * excess;
   }
 
-  // The rules of one team over its season; also keeps its weekend home games.
-  TScore TeamCost(Integer team) {
+  // The rules of one team over its season, and its weekend home games.
+  TScore TeamCost(Integer team, Integer& weekend) {
     TScore cost = 0;
     Integer run = 0;
     const auto day = [&](bool game) {
@@ -415,7 +439,7 @@ private:
       stand += games;
       previous = entry;
     };
-    Integer weekend = 0;
+    weekend = 0;
     for (Integer w = 1; w <= FWeeks; ++w) {
       const Integer r1 = FState.FRoundOfSlot[Index(TSeasonRounds::SlotOf(w, 1))];
       const Integer r2 = FState.FRoundOfSlot[Index(TSeasonRounds::SlotOf(w, 2))];
@@ -441,7 +465,6 @@ private:
     }
     day(false);
     cost += Rule(Excess(stand, MaxStand)) + Excess(stand, GoalStand);
-    FWeekendHome[Index(team)] = weekend;
     return cost;
   }
 
@@ -450,7 +473,10 @@ private:
   TSeasonRounds FState;
   std::vector<std::array<Integer, MaxTeams + 1>> FExtrasIn; // single games [round][team]
   std::array<std::vector<Integer>, 2> FMovable;             // ordinary and inter-league slots
-  std::vector<Integer> FWeekendHome;
+  std::vector<TTeamTerms> FTerms;                           // per team, of the present state
+  std::vector<TTeamTerms> FSavedTerms;
+  std::vector<Integer> FTouched; // the teams whose days the last move changed
+  bool FAllTouched = false;
   std::vector<Integer> FCandidates;
   std::vector<Integer> FChain; // the teams of a chain of two rounds
   std::vector<bool> FInChain;
@@ -518,8 +544,13 @@ void ApplyLeagueRules(TSeason& season) {
   TRandomSource random;
   random.SetSeed(season.FRules.FSeed);
   TRoundSearch search(season, std::move(rounds));
-  WriteSeasonRounds(search.Run(random), season);
-  ShiftMondays(season, random);
+  TSeason reordered = season;
+  WriteSeasonRounds(search.Run(random), reordered);
+  ShiftMondays(reordered, random);
+  // The moves keep a season sound by construction; should that ever fail, the season as it
+  // came is still a season.
+  if (CheckSeason(reordered).empty())
+    season = std::move(reordered);
 }
 
 } // namespace calvora
