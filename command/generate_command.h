@@ -7,6 +7,7 @@
 #include "engine/generator.h"
 #include "engine/progress.h"
 #include "engine/settings.h"
+#include "output/folder_lock.h"
 
 namespace calvora {
 
@@ -32,9 +33,11 @@ struct TCommandResult {
 // settings.Lists as the window does. The template is taken from `programFolder`.
 // With `makeReportFolder` the folders on the report's path are made once a season has been
 // found (a command line names a path to be written; the window's file dialog picks one
-// that exists).
+// that exists). With the export, the files are written under the report folder's lock;
+// `onLockWait` is told when another run has held it for a second.
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
                                   const std::filesystem::path& programFolder,
-                                  bool makeReportFolder = false);
+                                  bool makeReportFolder = false,
+                                  const TLockWaitNotice& onLockWait = {});
 
 } // namespace calvora

@@ -10,8 +10,9 @@ namespace calvora {
 struct TLayoutImport {
   enum class TStatus {
     Ok,        // Lists holds the six lists
-    Missing,   // a file does not exist; Message is "<path> does not exist! "
-    ReadError, // a file could not be read in full; Message names it and the reason
+    Missing,   // a file does not exist (ENOENT); Message is "<path> does not exist! "
+    ReadError, // a file cannot be reached or read, or holds a team the lists cannot take;
+               // Message names the file and the reason
   };
   TStatus Status = TStatus::Ok;
   std::string Message;

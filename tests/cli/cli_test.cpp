@@ -209,7 +209,8 @@ TEST_F(CliTest, SuccessPrintsTheLabelAndTheGrid) {
   EXPECT_TRUE(grid[1].ends_with(" TOT")) << grid[1];
   EXPECT_TRUE(grid[42].starts_with("TOT ")) << grid[42];
   EXPECT_EQ(ReadBytes(FReport), report);
-  EXPECT_EQ(FileNames(FWork.Path()), (std::vector<std::string>{"schedule.dat", "schedule.txt"}));
+  EXPECT_EQ(FileNames(FWork.Path()),
+            (std::vector<std::string>{".calvora.lock", "schedule.dat", "schedule.txt"}));
 }
 
 // The window's default lists given by each way of naming teams give the default season.

@@ -176,7 +176,7 @@ TEST_F(GenerateCommandTest, SettingsMessageStopsBeforeAnyFile) {
   EXPECT_TRUE(FileNames(FReport.Path()).empty());
 }
 
-TEST_F(GenerateCommandTest, FileErrorsNameThePathAndKeepWhatWasWritten) {
+TEST_F(GenerateCommandTest, FileErrorsNameThePathAndLeaveTheFilesAsTheyWere) {
   auto generator = std::make_unique<TGenerator>();
   const std::string report = FSettings.FileName;
   FSettings.FileName = (FReport / "missing/schedule.txt").string();
@@ -185,10 +185,9 @@ TEST_F(GenerateCommandTest, FileErrorsNameThePathAndKeepWhatWasWritten) {
   EXPECT_EQ(result.Message,
             "Cannot write \"" + FSettings.FileName + "\": No such file or directory");
 
-  // Without the template the report is still written in full; no schedule.dat appears.
+  // Without the template nothing is written: the export is checked before the report.
   FSettings.FileName = report;
   ASSERT_EQ(Run(*generator).Status, TCommandStatus::Created);
-  const std::string fullReport = ReadBytes(report);
   WriteBytes(report, "an older report");
   FSettings.CreateOOTP = true;
   std::filesystem::remove(FProgram / "tavlo.dat");
@@ -196,8 +195,8 @@ TEST_F(GenerateCommandTest, FileErrorsNameThePathAndKeepWhatWasWritten) {
   EXPECT_EQ(result.Status, TCommandStatus::FileError);
   EXPECT_EQ(result.Message,
             "Cannot read \"" + (FProgram / "tavlo.dat").string() + "\": No such file or directory");
-  EXPECT_EQ(FileNames(FReport.Path()), std::vector<std::string>{"schedule.txt"});
-  EXPECT_EQ(ReadBytes(report), fullReport);
+  EXPECT_EQ(FileNames(FReport.Path()), (std::vector<std::string>{".calvora.lock", "schedule.txt"}));
+  EXPECT_EQ(ReadBytes(report), "an older report");
 }
 
 } // namespace

@@ -285,13 +285,14 @@ TEST_F(OOTPExportTest, ShortFilesAreRefusedUntouched) {
                                 "\": the file is shorter than one 504-byte record");
   EXPECT_FALSE(std::filesystem::exists(FReport / "schedule.dat"));
 
-  // A league.dat shorter than one record: schedule.dat is in place, league.dat untouched.
+  // A league.dat shorter than one record: it is read before anything is written, so
+  // neither file changes.
   WriteBytes(FProgram / "tavlo.dat", TemplateBytes());
   WriteBytes(FReport / "league.dat", std::string(1047, 'L'));
   result = CreateOOTPSchedule(*MakeSeason(2001y / April / 2), FReportName, FProgram.Path());
   EXPECT_EQ(result.Message, "Cannot read \"" + (FReport / "league.dat").string() +
                                 "\": the file is shorter than one 1048-byte record");
-  EXPECT_EQ(ReadBytes(FReport / "schedule.dat").size(), 184464u);
+  EXPECT_FALSE(std::filesystem::exists(FReport / "schedule.dat"));
   EXPECT_EQ(ReadBytes(FReport / "league.dat"), std::string(1047, 'L'));
 }
 
