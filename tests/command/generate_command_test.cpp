@@ -3,7 +3,11 @@
 #include <clocale>
 #include <memory>
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "output/temp_folder.h"
 
@@ -165,6 +169,46 @@ TEST_F(GenerateCommandTest, SameRunTwiceGivesIdenticalFiles) {
   for (std::size_t field = 0; field < 5; ++field) {
     EXPECT_EQ(Int16At(league, 26 + 2 * field), expected[field]) << field;
   }
+}
+
+// Another run writing into the folder is waited for, and the wait is told once.
+TEST_F(GenerateCommandTest, AnExportWaitsForAnotherRunInTheFolder) {
+  FSettings.CreateOOTP = true;
+  auto other = std::make_unique<TFolderLock>();
+  ASSERT_TRUE(other->Acquire(FReport.Path(), {}));
+  std::atomic<bool> released{false};
+  std::thread otherRun([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    released = true;
+    other.reset();
+  });
+  std::vector<std::string> notices;
+  bool writtenBeforeRelease = false;
+  auto generator = std::make_unique<TGenerator>();
+  const TCommandResult result = RunGenerateCommand(
+      *generator, FSettings, FSilent, FProgram.Path(), false, [&](const std::string& message) {
+        notices.push_back(message);
+        writtenBeforeRelease = std::filesystem::exists(FSettings.FileName);
+      });
+  otherRun.join();
+  EXPECT_EQ(result.Status, TCommandStatus::Created) << result.Message;
+  EXPECT_EQ(notices, std::vector<std::string>{TFolderLock::WaitMessage(FReport.Path())});
+  EXPECT_FALSE(writtenBeforeRelease);
+  EXPECT_TRUE(released);
+  EXPECT_TRUE(std::filesystem::exists(FReport / "schedule.dat"));
+}
+
+// A report target that exists and is not a regular file is refused before the search's
+// result is written anywhere.
+TEST_F(GenerateCommandTest, AReportThatIsNoRegularFileIsRefused) {
+  const auto fifo = FReport / "schedule.txt";
+  ::mkfifo(fifo.c_str(), 0600);
+  auto generator = std::make_unique<TGenerator>();
+  FSettings.CreateOOTP = true;
+  const TCommandResult result = Run(*generator);
+  EXPECT_EQ(result.Status, TCommandStatus::FileError);
+  EXPECT_EQ(result.Message, "Cannot write \"" + fifo.string() + "\": not a regular file");
+  EXPECT_EQ(FileNames(FReport.Path()), std::vector<std::string>{"schedule.txt"});
 }
 
 TEST_F(GenerateCommandTest, SettingsMessageStopsBeforeAnyFile) {
