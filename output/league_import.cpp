@@ -1,6 +1,7 @@
 #include "output/league_import.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <vector>
 
@@ -70,43 +71,22 @@ std::vector<unsigned> DivisionTeams(std::string_view league, int division) {
 
 } // namespace
 
-TLayoutImport ReadOOTPLeagueLayout(const std::string& reportFileName) {
-  const std::filesystem::path folder = ReportFolder(reportFileName);
-  const std::filesystem::path leaguePath = folder / "league.dat";
-  const std::filesystem::path teamsPath = folder / "teams.dat";
-  if (auto refused = RefuseUnlessPresent(leaguePath)) {
-    return *refused;
-  }
-  if (auto refused = RefuseUnlessPresent(teamsPath)) {
-    return *refused;
-  }
-
-  std::string league;
-  if (TFileResult read = ReadFileHead(leaguePath, LeagueRecordSize, league); !read) {
-    return ReadError(read.Message);
-  }
-  if (league.size() < LeagueRecordSize) {
-    return ReadError(
-        FileErrorMessage("read", leaguePath, "the file is shorter than one 1048-byte record"));
-  }
-  std::array<std::vector<unsigned>, DivisionCount> divisions;
+std::size_t TeamsBytesNeeded(std::string_view leagueRecord) {
   unsigned highestTeam = 0;
   for (int division = 0; division < DivisionCount; ++division) {
-    divisions[division] = DivisionTeams(league, division);
-    for (const unsigned team : divisions[division]) {
+    for (const unsigned team : DivisionTeams(leagueRecord, division)) {
       highestTeam = std::max(highestTeam, team);
     }
   }
+  return (highestTeam + 1) * TeamRecordSize;
+}
 
-  // teams.dat is read only as far as the highest team named needs.
-  std::string teams;
-  if (TFileResult read = ReadFileHead(teamsPath, (highestTeam + 1) * TeamRecordSize, teams);
-      !read) {
-    return ReadError(read.Message);
-  }
+TLayoutImport ParseOOTPLeagueLayout(std::string_view leagueRecord, std::string_view teams,
+                                    const std::filesystem::path& teamsPath) {
+  assert(leagueRecord.size() >= LeagueRecordSize);
   TLayoutImport result;
   for (int division = 0; division < DivisionCount; ++division) {
-    for (const unsigned team : divisions[division]) {
+    for (const unsigned team : DivisionTeams(leagueRecord, division)) {
       const auto refuse = [&](const std::string& field, const std::string& fault) {
         return ReadError(FileErrorMessage(
             "read", teamsPath, "the " + field + " of team " + std::to_string(team) + " " + fault));
@@ -128,6 +108,33 @@ TLayoutImport ReadOOTPLeagueLayout(const std::string& reportFileName) {
     }
   }
   return result;
+}
+
+TLayoutImport ReadOOTPLeagueLayout(const std::string& reportFileName) {
+  const std::filesystem::path folder = ReportFolder(reportFileName);
+  const std::filesystem::path leaguePath = folder / "league.dat";
+  const std::filesystem::path teamsPath = folder / "teams.dat";
+  if (auto refused = RefuseUnlessPresent(leaguePath)) {
+    return *refused;
+  }
+  if (auto refused = RefuseUnlessPresent(teamsPath)) {
+    return *refused;
+  }
+
+  std::string league;
+  if (TFileResult read = ReadFileHead(leaguePath, LeagueRecordSize, league); !read) {
+    return ReadError(read.Message);
+  }
+  if (league.size() < LeagueRecordSize) {
+    return ReadError(
+        FileErrorMessage("read", leaguePath, "the file is shorter than one 1048-byte record"));
+  }
+  // teams.dat is read only as far as the highest team named needs.
+  std::string teams;
+  if (TFileResult read = ReadFileHead(teamsPath, TeamsBytesNeeded(league), teams); !read) {
+    return ReadError(read.Message);
+  }
+  return ParseOOTPLeagueLayout(league, teams, teamsPath);
 }
 
 } // namespace calvora

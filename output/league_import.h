@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/settings.h"
 
@@ -18,6 +20,14 @@ struct TLayoutImport {
   std::string Message;
   TTeamLists Lists;
 };
+
+// The bytes of teams.dat that the teams named in league.dat's first record need.
+std::size_t TeamsBytesNeeded(std::string_view leagueRecord);
+
+// The lists from league.dat's first record (at least 1048 bytes) and the start of
+// teams.dat; `teamsPath` names teams.dat in messages. Status is Ok or ReadError.
+TLayoutImport ParseOOTPLeagueLayout(std::string_view leagueRecord, std::string_view teams,
+                                    const std::filesystem::path& teamsPath);
 
 // Reads everything first; the caller replaces its lists only when Status is Ok.
 TLayoutImport ReadOOTPLeagueLayout(const std::string& reportFileName);

@@ -67,6 +67,12 @@ TEST(LeagueFileTest, ListsAndRefusals) {
        {},
        "f.txt line 1: \"" + std::string(80, 'y') + "...\" stands before the first list header"},
       {"[\x1B[2J]\n", TStatus::UsageError, {}, "f.txt line 1: unknown list header \"[?[2J]\""},
+      // Bytes that are not UTF-8 are cut at 320 however few characters they make.
+      {"\xC3" + std::string(1000, '\x80'),
+       TStatus::UsageError,
+       {},
+       "f.txt line 1: \"\xC3" + std::string(319, '\x80') +
+           "...\" stands before the first list header"},
   };
   for (const auto& row : cases) {
     const TLeagueFile parsed = ParseLeagueFile(row.Text, "f.txt");
