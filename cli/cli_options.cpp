@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include <charconv>
+#include <limits>
 #include <set>
 
 #include <CLI/CLI.hpp>
@@ -17,7 +18,7 @@ bool ParseNumber(std::string_view text, int& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-const std::set<std::string> FileOptions = {"--output", "--league"};
+const std::set<std::string> FileOptions = {"--output", "--league", "--quality-json"};
 
 // CLI11 gives an option the next argument as its value even when that is another option,
 // so "--output --ootp" would name the report "--ootp". No value of ours starts with "--"
@@ -105,6 +106,17 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
                "Read the team lists from league.dat and teams.dat in the report's folder")
       ->excludes(league);
   app.add_flag("--grid", options.Grid, "Print the matchup grid after a solved run");
+  app.add_flag("--quality", options.Quality,
+               "Print the season's quality figures (per team, then min / median / max)");
+  app.add_option("--quality-json", options.QualityJson,
+                 "Write the season's quality figures to this JSON file");
+  auto* search = app.add_option("--search-seeds", options.SearchSeeds,
+                                "Search this many seeds from --seed on, print the ten best "
+                                "and write the best seed's season")
+                     ->check(CLI::Range(1, std::numeric_limits<Integer>::max()));
+  app.add_option("--jobs", options.Jobs, "Worker threads of --search-seeds (default: one per core)")
+      ->check(CLI::Range(1, 4096))
+      ->needs(search);
 
   try {
     app.parse(argc, argv);
