@@ -354,8 +354,16 @@ void TfrmMain::Button1Click() {
   const QString reportFileName = edtFileName->text();
 
   FProgressWindow = std::make_unique<TfrmProgress>();
-  const TCommandResult result = RunGenerateCommand(
-      FGenerator, settings, *FProgressWindow, std::filesystem::path(ToFileName(FProgramFolder)));
+  // Another run writing into the report's folder is waited for; the title says so.
+  const QString title = windowTitle();
+  const auto sayWaiting = [this](const std::string& message) {
+    setWindowTitle(QFile::decodeName(message.c_str()));
+    repaint();
+  };
+  const TCommandResult result =
+      RunGenerateCommand(FGenerator, settings, *FProgressWindow,
+                         std::filesystem::path(ToFileName(FProgramFolder)), false, {}, sayWaiting);
+  setWindowTitle(title);
   if (result.Status == TCommandStatus::Busy) {
     return;
   }

@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <limits>
+#include <set>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/exit_codes.h"
+#include "output/text_columns.h"
 
 namespace calvora {
 
@@ -14,6 +16,31 @@ namespace {
 bool ParseNumber(std::string_view text, int& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
+}
+
+const std::set<std::string> FileOptions = {"--output", "--league", "--quality-json"};
+
+// CLI11 gives an option the next argument as its value even when that is another option,
+// so "--output --ootp" would name the report "--ootp". No value of ours starts with "--"
+// (a file of such a name can be given as ./--name); a negative seed such as -3 still
+// passes. Returns the usage error, or "".
+std::string CheckOptionValues(const CLI::App& app) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->get_type_size() == 0) {
+      continue; // a flag
+    }
+    for (const std::string& value : option->results()) {
+      // An empty file name names no file; an empty number gets the window's message.
+      if (value.empty() && FileOptions.contains(option->get_name())) {
+        return option->get_name() + ": a file name is needed";
+      }
+      if (value.starts_with("--")) {
+        return option->get_name() + ": a value is missing (\"" + QuoteUserText(value) +
+               "\" is an option)";
+      }
+    }
+  }
+  return {};
 }
 
 } // namespace
@@ -57,6 +84,7 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
                "each and writes it as a text report, optionally also as OOTP3's schedule.dat, "
                "CSV, iCalendar, a Retrosheet schedule and JSON."};
   app.option_defaults()->always_capture_default();
+  app.allow_extras();
   app.add_option("--games", settings.NumGames, "Games per team, 40 to 162");
   app.add_option("--seed", settings.Seed, "Random seed");
   app.add_option("--start-date", startDate,
@@ -111,6 +139,16 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
     return {std::nullopt, code == 0 ? ExitSuccess : ExitUsageOrFileError};
   }
 
+  if (const std::string misplaced = CheckOptionValues(app); !misplaced.empty()) {
+    err << misplaced << '\n';
+    return {std::nullopt, ExitUsageOrFileError};
+  }
+  // Left over only now, so that an option that swallowed the next one is named above.
+  if (!app.remaining().empty()) {
+    err << "The following argument was not expected: " << QuoteUserText(app.remaining().front())
+        << "\nRun with --help for more information.\n";
+    return {std::nullopt, ExitUsageOrFileError};
+  }
   const auto date = ParseStartDate(startDate);
   if (!date) {
     err << "--start-date: \"" << startDate

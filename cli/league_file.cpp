@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "engine/team_name.h"
 #include "output/file_read.h"
+#include "output/text_columns.h"
 
 namespace calvora {
 
@@ -10,6 +12,9 @@ namespace {
 
 constexpr std::array<std::string_view, DivisionCount> Headers = {"[ALE]", "[ALC]", "[ALW]",
                                                                  "[NLE]", "[NLC]", "[NLW]"};
+
+// Far more than six lists of teams ever need; a larger file is refused unread.
+constexpr std::size_t LeagueFileLimit = 1u << 20;
 
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -25,21 +30,40 @@ TLeagueFile UsageError(const std::string& fileName, int lineNumber, const std::s
           {}};
 }
 
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += QuoteUserText(text);
+  quoted += '"';
+  return quoted;
+}
+
+// The next line of `text`, which loses it and its end: CR LF, LF or CR alone.
+std::string_view TakeLine(std::string_view& text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  const std::string_view line = text.substr(0, end);
+  std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+  if (end != std::string_view::npos && text[end] == '\r' && next < text.size() &&
+      text[next] == '\n') {
+    ++next;
+  }
+  text.remove_prefix(next);
+  return line;
+}
+
 } // namespace
 
 TLeagueFile ParseLeagueFile(std::string_view text, const std::string& fileName) {
+  constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(ByteOrderMark)) {
+    text.remove_prefix(ByteOrderMark.size());
+  }
   TLeagueFile result;
   std::array<bool, DivisionCount> named{};
   int current = -1;
   int lineNumber = 0;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    const std::string_view line = TakeLine(text);
     ++lineNumber;
-    if (line.ends_with('\r')) {
-      line.remove_suffix(1);
-    }
 
     if (LooksLikeHeader(line)) {
       int division = 0;
@@ -47,8 +71,7 @@ TLeagueFile ParseLeagueFile(std::string_view text, const std::string& fileName) 
         ++division;
       }
       if (division == DivisionCount) {
-        return UsageError(fileName, lineNumber,
-                          std::string("unknown list header \"") + std::string(line) + "\"");
+        return UsageError(fileName, lineNumber, "unknown list header " + Quoted(line));
       }
       if (named[division]) {
         return UsageError(fileName, lineNumber,
@@ -57,11 +80,14 @@ TLeagueFile ParseLeagueFile(std::string_view text, const std::string& fileName) 
       named[division] = true;
       current = division;
     } else if (current >= 0) {
+      if (const std::string fault = CheckTeamName(line); !fault.empty()) {
+        return UsageError(fileName, lineNumber,
+                          "the name in list " + std::string(Headers[current]) + " " + fault);
+      }
       result.Lists[current].emplace_back(line);
     } else if (!IsBlank(line)) {
       return UsageError(fileName, lineNumber,
-                        std::string("\"") + std::string(line) +
-                            "\" stands before the first list header");
+                        Quoted(line) + " stands before the first list header");
     }
   }
   return result;
@@ -69,7 +95,7 @@ TLeagueFile ParseLeagueFile(std::string_view text, const std::string& fileName) 
 
 TLeagueFile ReadLeagueFile(const std::filesystem::path& path) {
   std::string text;
-  if (TFileResult read = ReadFileBytes(path, text); !read) {
+  if (TFileResult read = ReadWholeFile(path, LeagueFileLimit, text); !read) {
     return {TLeagueFile::TStatus::FileError, read.Message, {}};
   }
   return ParseLeagueFile(text, path.string());

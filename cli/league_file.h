@@ -10,13 +10,15 @@ namespace calvora {
 
 // The six team lists of a --league file: a line [ALE], [ALC], [ALW], [NLE], [NLC] or
 // [NLW] starts a list, and every line after it up to the next header belongs to that
-// list exactly as it stands, apart from a trailing CR. A list the file does not name is
-// empty.
+// list exactly as it stands. CR LF, LF and CR alone all end a line, and a UTF-8 byte-order
+// mark at the start is skipped. A list the file does not name is empty. A name that
+// CheckTeamName refuses is a usage error naming the list and the line; no message quotes
+// more than 80 characters of the file.
 struct TLeagueFile {
   enum class TStatus {
     Ok,
-    UsageError, // text before the first header, or an unknown or repeated header
-    FileError,  // the file could not be read
+    UsageError, // text before the first header, an unknown or repeated header, a bad name
+    FileError,  // the file could not be read (or is larger than 1 MiB)
   };
   TStatus Status = TStatus::Ok;
   std::string Message;

@@ -2,7 +2,9 @@
 
 #include <chrono>
 
+#include "output/atomic_file.h"
 #include "output/file_error.h"
+#include "output/folder_lock.h"
 #include "output/ootp_export.h"
 #include "output/report_folder.h"
 #include "output/report_writer.h"
@@ -38,7 +40,8 @@ std::vector<std::filesystem::path> ReportOutputs(const TSettings& settings) {
 
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
                                   const std::filesystem::path& programFolder, bool makeReportFolder,
-                                  const TExportRequest& exports) {
+                                  const TExportRequest& exports,
+                                  const TLockWaitNotice& onLockWait) {
   if (generator.IsRunning()) {
     return {TCommandStatus::Busy, {}};
   }
@@ -70,13 +73,30 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
       return {TCommandStatus::FileError, folder.Message};
     }
   }
+  if (TFileResult writable = CheckFileReplaceable(settings.FileName); !writable) {
+    return {TCommandStatus::FileError, writable.Message};
+  }
+  // The report and the export's two files come from one run: another run writing into
+  // the same folder waits, and league.dat is read only once the lock is held. Everything
+  // the export needs is checked before the report is written, so a refusal leaves all
+  // three files as they were.
+  TFolderLock lock;
+  TOOTPExport exported;
+  if (settings.CreateOOTP) {
+    if (TFileResult locked = lock.Acquire(ReportFolder(settings.FileName), onLockWait); !locked) {
+      return {TCommandStatus::FileError, locked.Message};
+    }
+    if (TFileResult ready = PrepareOOTPExport(season, settings.FileName, programFolder, exported);
+        !ready) {
+      return {TCommandStatus::FileError, ready.Message};
+    }
+  }
   if (TFileResult report = WriteReport(season, settings.FileName); !report) {
     return {TCommandStatus::FileError, report.Message};
   }
   if (settings.CreateOOTP) {
-    if (TFileResult exported = CreateOOTPSchedule(season, settings.FileName, programFolder);
-        !exported) {
-      return {TCommandStatus::FileError, exported.Message};
+    if (TFileResult written = WriteOOTPExport(exported); !written) {
+      return {TCommandStatus::FileError, written.Message};
     }
   }
   if (TFileResult written = WriteExports(exportFiles); !written) {

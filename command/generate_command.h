@@ -7,6 +7,7 @@
 #include "engine/generator.h"
 #include "engine/progress.h"
 #include "engine/settings.h"
+#include "output/folder_lock.h"
 #include "output/season_exports.h"
 
 namespace calvora {
@@ -37,9 +38,11 @@ struct TCommandResult {
 // dialog picks one that exists); the exports' folders are always made.
 // The exports are formatted before the report is written and written only after it and
 // the OOTP3 files succeeded, all together: a run that fails writes none of them.
+// With the OOTP3 export, the files are written under the report folder's lock;
+// `onLockWait` is told when another run has held it for a second.
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
                                   const std::filesystem::path& programFolder,
-                                  bool makeReportFolder = false,
-                                  const TExportRequest& exports = {});
+                                  bool makeReportFolder = false, const TExportRequest& exports = {},
+                                  const TLockWaitNotice& onLockWait = {});
 
 } // namespace calvora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -8,20 +9,32 @@
 
 namespace calvora {
 
-// Replaces the file `target` with `bytes` in one step: the bytes go to a new file in the
-// same folder, which is renamed over `target` only once it is complete and flushed. On
-// any failure `target` is left as it was and the new file is removed. An existing
-// target keeps its permission bits.
+// Every file the program writes is replaced through here, in one step: the bytes go to a
+// new file beside the target, which takes the target's place only once it is complete and
+// flushed, so a failure or a killed run never leaves half a file in place of a good one,
+// nor a stray temporary behind. The rules, on every platform:
+// - a symbolic link stays; the file it points to is replaced;
+// - an existing target must be a regular file the user may write (as a save dialog
+//   would ask), and its folder must let the user create files;
+// - the new file keeps the old one's permissions, and its owner and group where the
+//   process may set them;
+// - a refusal leaves the target untouched.
+// Messages read: Cannot write "<target as given>": <reason>.
 TFileResult ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes);
 
-// Several files replaced as one: Stage writes each complete new file beside its target,
-// Commit renames them all over their targets. While anything can still fail for the usual
-// reasons (a full disk, a missing folder, no permission) no target has changed; files
-// staged and not committed are removed when the object goes. Only a rename failing during
-// Commit, which leaves the targets renamed before it replaced, is not undone.
+// The checks of ReplaceFileContents without writing anything, so that a command writing
+// several files can refuse before it writes the first.
+TFileResult CheckFileReplaceable(const std::filesystem::path& target);
+
+// Several files replaced as one: Stage checks a target as ReplaceFileContents does and
+// writes its complete new file beside it, unnamed where the file system allows; Commit puts
+// them all in place. While anything can still fail for the usual reasons (a full disk, a
+// missing folder, no permission) no target has changed; files staged and not committed
+// vanish when the object goes. Only a rename failing during Commit, which leaves the targets
+// renamed before it replaced, is not undone.
 class TFileReplacements {
 public:
-  TFileReplacements() = default;
+  TFileReplacements();
   TFileReplacements(const TFileReplacements&) = delete;
   TFileReplacements& operator=(const TFileReplacements&) = delete;
   ~TFileReplacements();
@@ -30,13 +43,8 @@ public:
   TFileResult Commit();
 
 private:
-  struct TStaged {
-    std::filesystem::path FTarget;
-    std::filesystem::path FTemporary;
-  };
-  std::vector<TStaged> FStaged;
-
-  void RemoveStaged(std::size_t from);
+  struct TStaged;
+  std::vector<std::unique_ptr<TStaged>> FStaged;
 };
 
 } // namespace calvora

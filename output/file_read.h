@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -7,11 +8,29 @@
 
 namespace calvora {
 
-// Reads the whole file at `path` into `bytes`. On failure `bytes` is unspecified and the
-// message names the file and the system's reason.
-TFileResult ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+// Every reader of the program goes through here. A path is opened without blocking and
+// refused unless it names a regular file, so that a FIFO, a device or a folder never
+// hangs a run or feeds it endless bytes; no more is read than the caller's format needs.
+// Messages read: Cannot read "<path>": <reason>.
 
-// Whether a file (not a folder) is found at `path`.
-bool FileExists(const std::filesystem::path& path);
+// Reads at most `limit` bytes from the start of the file into `bytes`; fewer when the
+// file is shorter.
+TFileResult ReadFileHead(const std::filesystem::path& path, std::size_t limit, std::string& bytes);
+
+// Reads the whole file into `bytes`, refusing a file of more than `limit` bytes.
+TFileResult ReadWholeFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes);
+
+// What is found at a path before it is read.
+struct TFileLookup {
+  enum class TState {
+    Present,     // something exists there (whether it can be read is the reader's matter)
+    Missing,     // nothing exists there: the system said ENOENT
+    Unreachable, // the system cannot tell (no search permission, a link loop, ...)
+  };
+  TState State = TState::Present;
+  std::string Message; // when Unreachable: Cannot read "<path>": <the system's reason>
+};
+
+TFileLookup LookUpFile(const std::filesystem::path& path);
 
 } // namespace calvora

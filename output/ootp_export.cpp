@@ -17,6 +17,9 @@ constexpr std::size_t ScheduleRecordSize = 504;
 constexpr std::size_t SlotSize = 24;
 constexpr int SlotsPerDay = 20;
 constexpr std::size_t LeagueRecordSize = 1048;
+// league.dat is written back whole; a file far beyond any league's size is refused
+// rather than read into memory.
+constexpr std::size_t LeagueFileLimit = 64u << 20;
 constexpr std::int32_t AllStarGameNumber = 5000;
 // A schedule always covers at least a year of day records.
 constexpr Integer MinimumDayRecords = 365;
@@ -145,22 +148,21 @@ private:
 };
 
 TFileResult ReadTemplateRecord(const std::filesystem::path& path, std::string& record) {
-  if (TFileResult read = ReadFileBytes(path, record); !read) {
+  if (TFileResult read = ReadFileHead(path, ScheduleRecordSize, record); !read) {
     return read;
   }
   if (record.size() < ScheduleRecordSize) {
     return TFileResult::Failure(
         FileErrorMessage("read", path, "the file is shorter than one 504-byte record"));
   }
-  record.resize(ScheduleRecordSize);
   return TFileResult::Success();
 }
 
-// Sets the five season fields of league.dat's first record; every other byte of the file
-// is written back as it was read.
-TFileResult UpdateLeagueFile(const TSeason& season, const std::filesystem::path& path) {
-  std::string bytes;
-  if (TFileResult read = ReadFileBytes(path, bytes); !read) {
+// league.dat with the five season fields of its first record set; every other byte of
+// the file is kept as it was read.
+TFileResult UpdateLeagueBytes(const TSeason& season, const std::filesystem::path& path,
+                              std::string& bytes) {
+  if (TFileResult read = ReadWholeFile(path, LeagueFileLimit, bytes); !read) {
     return read;
   }
   if (bytes.size() < LeagueRecordSize) {
@@ -174,31 +176,64 @@ TFileResult UpdateLeagueFile(const TSeason& season, const std::filesystem::path&
   PutInt16(bytes, EveDayOffset, eve.Day);
   PutInt16(bytes, EveMonthOffset, eve.Month);
   PutInt16(bytes, EveYearOffset, eve.Year);
-  return ReplaceFileContents(path, bytes);
+  return TFileResult::Success();
 }
 
 } // namespace
 
-TFileResult CreateOOTPSchedule(const TSeason& season, const std::string& reportFileName,
-                               const std::filesystem::path& programFolder) {
+TFileResult PrepareOOTPExport(const TSeason& season, const std::string& reportFileName,
+                              const std::filesystem::path& programFolder, TOOTPExport& prepared) {
   const std::filesystem::path folder = ReportFolder(reportFileName);
-  const std::filesystem::path schedulePath = folder / "schedule.dat";
   const std::filesystem::path templatePath = programFolder / OOTPTemplateFileName;
-  const std::filesystem::path leaguePath = folder / "league.dat";
+  prepared = {};
+  prepared.SchedulePath = folder / "schedule.dat";
 
-  // The template is read before anything is written, so a missing one changes no file.
   std::string templateRecord;
   if (TFileResult read = ReadTemplateRecord(templatePath, templateRecord); !read) {
     return read;
   }
-  const std::string schedule = TScheduleBuilder(season, std::move(templateRecord)).Build();
-  if (TFileResult written = ReplaceFileContents(schedulePath, schedule); !written) {
+  if (TFileResult writable = CheckFileReplaceable(prepared.SchedulePath); !writable) {
+    return writable;
+  }
+  // A league.dat that is not there is simply not updated; one that is there but cannot
+  // be reached is an error like any other.
+  const std::filesystem::path leaguePath = folder / "league.dat";
+  const TFileLookup lookup = LookUpFile(leaguePath);
+  if (lookup.State == TFileLookup::TState::Unreachable) {
+    return TFileResult::Failure(lookup.Message);
+  }
+  if (lookup.State == TFileLookup::TState::Present) {
+    if (TFileResult read = UpdateLeagueBytes(season, leaguePath, prepared.League); !read) {
+      return read;
+    }
+    if (TFileResult writable = CheckFileReplaceable(leaguePath); !writable) {
+      return writable;
+    }
+    prepared.LeaguePath = leaguePath;
+  }
+  prepared.Schedule = TScheduleBuilder(season, std::move(templateRecord)).Build();
+  return TFileResult::Success();
+}
+
+TFileResult WriteOOTPExport(const TOOTPExport& prepared) {
+  if (TFileResult written = ReplaceFileContents(prepared.SchedulePath, prepared.Schedule);
+      !written) {
     return written;
   }
-  if (!FileExists(leaguePath)) {
-    return TFileResult::Success();
+  if (!prepared.LeaguePath.empty()) {
+    return ReplaceFileContents(prepared.LeaguePath, prepared.League);
   }
-  return UpdateLeagueFile(season, leaguePath);
+  return TFileResult::Success();
+}
+
+TFileResult CreateOOTPSchedule(const TSeason& season, const std::string& reportFileName,
+                               const std::filesystem::path& programFolder) {
+  TOOTPExport prepared;
+  if (TFileResult ready = PrepareOOTPExport(season, reportFileName, programFolder, prepared);
+      !ready) {
+    return ready;
+  }
+  return WriteOOTPExport(prepared);
 }
 
 } // namespace calvora

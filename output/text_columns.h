@@ -29,4 +29,26 @@ inline std::string CutToCharacters(std::string_view text, std::size_t count) {
   return std::string(text);
 }
 
+// User text quoted in a message: at most 80 characters, cut with "...", and no control
+// character, so that neither a huge line nor an escape sequence reaches the screen.
+inline std::string QuoteUserText(std::string_view text) {
+  constexpr std::size_t MaxQuoted = 80;
+  // Bytes that are not valid UTF-8 could make one "character" of any length.
+  constexpr std::size_t MaxQuotedBytes = 4 * MaxQuoted;
+  std::string quoted = CutToCharacters(text, MaxQuoted);
+  if (quoted.size() > MaxQuotedBytes) {
+    quoted.resize(MaxQuotedBytes);
+  }
+  for (char& byte : quoted) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code < 0x20 || code == 0x7F) {
+      byte = '?';
+    }
+  }
+  if (quoted.size() < text.size()) {
+    quoted += "...";
+  }
+  return quoted;
+}
+
 } // namespace calvora

@@ -530,25 +530,39 @@ void TestMainWindow::importOffersAFolderWhenTheReportFolderHasNoLeague() {
 }
 
 void TestMainWindow::failedImportLeavesTheListsAlone_data() {
-  QTest::addColumn<int>("leagueBytes"); // -1: no league.dat
+  QTest::addColumn<int>("leagueBytes");       // -1: no league.dat, -2: a folder in its place
+  QTest::addColumn<QByteArray>("secondTeam"); // team 2's abbreviation
   QTest::addColumn<bool>("teamsFile");
   QTest::addColumn<QString>("title");
   QTest::addColumn<QString>("text"); // %1: the folder
   QTest::addColumn<bool>("cancelButton");
   QTest::addColumn<bool>("exactText");
 
-  QTest::newRow("both files missing") << -1 << false << "Error"
+  QTest::newRow("both files missing") << -1 << QByteArray("BBB") << false << "Error"
                                       << "%1/league.dat does not exist! " << true << true;
-  QTest::newRow("teams.dat missing") << 1048 << false << "Error"
+  QTest::newRow("teams.dat missing") << 1048 << QByteArray("BBB") << false << "Error"
                                      << "%1/teams.dat does not exist! " << true << true;
-  QTest::newRow("league.dat shorter than a record") << 1000 << true << "Calvora"
-                                                    << "%1/league.dat" << false << false;
-  QTest::newRow("team beyond the end of teams.dat") << 1048 << true << "Calvora"
-                                                    << "%1/teams.dat" << false << false;
+  QTest::newRow("league.dat shorter than a record")
+      << 1000 << QByteArray("BBB") << true << "Calvora"
+      << "%1/league.dat" << false << false;
+  QTest::newRow("team beyond the end of teams.dat")
+      << 1048 << QByteArray("BBB") << true << "Calvora"
+      << "%1/teams.dat" << false << false;
+  QTest::newRow("league.dat is a folder")
+      << -2 << QByteArray("BBB") << true << "Calvora"
+      << "Cannot read \"%1/league.dat\": Is a directory" << false << true;
+  QTest::newRow("blank abbreviation")
+      << 1048 << QByteArray("  ") << true << "Calvora"
+      << "Cannot read \"%1/teams.dat\": the abbreviation of team 2 is blank" << false << true;
+  QTest::newRow("line feed in an abbreviation")
+      << 1048 << QByteArray("B\nB") << true << "Calvora"
+      << "Cannot read \"%1/teams.dat\": the abbreviation of team 2 holds a control character"
+      << false << true;
 }
 
 void TestMainWindow::failedImportLeavesTheListsAlone() {
   QFETCH(int, leagueBytes);
+  QFETCH(QByteArray, secondTeam);
   QFETCH(bool, teamsFile);
   QFETCH(QString, title);
   QFETCH(QString, text);
@@ -557,9 +571,11 @@ void TestMainWindow::failedImportLeavesTheListsAlone() {
   QTemporaryDir folder;
   TLeagueFixture league;
   league.Divisions = {QByteArray("\x01\x02\x09", 3)}; // team 9 has no record
-  league.Abbreviations = {"AAA", "BBB"};
+  league.Abbreviations = {"AAA", secondTeam};
   if (leagueBytes >= 0) {
     WriteFile(folder.filePath("league.dat"), league.LeagueFile().left(leagueBytes));
+  } else if (leagueBytes == -2) {
+    QDir(folder.path()).mkdir("league.dat");
   }
   if (teamsFile) {
     WriteFile(folder.filePath("teams.dat"), league.TeamsFile());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cli/cli_options.h"
 #include "engine/plan_mend.h"
@@ -194,6 +195,64 @@ TEST_F(CliTest, RefusalsGoToStandardErrorWithTheirExitCodes) {
   }
 }
 
+// An option whose value is missing, or is the next option, is named in a usage error;
+// nothing is written and no file of an option's name appears.
+TEST_F(CliTest, MissingOptionValuesAreUsageErrors) {
+  const std::string longName = (FWork / "long.txt").string();
+  WriteBytes(longName, "[ALE]\n" + std::string(1000, 'x') + "\n");
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Err;
+  } cases[] = {
+      {{"--output", "--ootp"}, "--output: a value is missing (\"--ootp\" is an option)\n"},
+      {{"--output=", "--stop-first"},
+       "--output: a value is missing (\"--stop-first\" is an option)\n"},
+      {{"--output", ""}, "--output: a file name is needed\n"},
+      {{"--output"}, "--output: 1 required"},
+      {{"--output", FReport, "--seed=", "--games=100"},
+       "--seed: a value is missing (\"--games=100\" is an option)\n"},
+      {{"--output", FReport, "--games", "--seed", "3"},
+       "--games: a value is missing (\"--seed\" is an option)\n"},
+      {{"--output", FReport, "--league", "--grid"},
+       "--league: a value is missing (\"--grid\" is an option)\n"},
+      {{"--output", FReport, "--league", longName},
+       longName + " line 2: the name in list [ALE] is longer than 64 characters\n"},
+  };
+  for (const auto& row : cases) {
+    std::vector<const char*> argv = {"calvora-cli"};
+    for (const std::string& argument : row.Arguments) {
+      argv.push_back(argument.c_str());
+    }
+    std::ostringstream out, err;
+    const int code = RunCli(static_cast<int>(argv.size()), argv.data(), out, err, FProgram.Path());
+    EXPECT_EQ(code, 2) << row.Arguments[0];
+    EXPECT_TRUE(err.str().starts_with(row.Err)) << err.str();
+    EXPECT_EQ(FileNames(FWork.Path()), std::vector<std::string>{"long.txt"}) << row.Err;
+  }
+}
+
+// A negative seed is a value, not an option; an empty one gets the window's message.
+TEST_F(CliTest, NegativeAndEmptySeeds) {
+  EXPECT_EQ(Run({"--seed", "-3", "--output", FReport, "--stop-first"}).ExitCode, 0);
+  const TCliRun empty = Run({"--seed", "", "--output", FReport});
+  EXPECT_EQ(empty.ExitCode, 1);
+  EXPECT_EQ(empty.Err, "'' is not a valid integer value\n");
+}
+
+// A named pipe where a file is read never blocks the run.
+TEST_F(CliTest, NamedPipesAreRefusedAtOnce) {
+  const auto fifo = FWork / "league.dat";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  WriteBytes(FWork / "teams.dat", std::string(3000, '\0'));
+  const TCliRun imported = Run({"--import-ootp", "--output", FReport});
+  EXPECT_EQ(imported.ExitCode, 2);
+  EXPECT_EQ(imported.Err, "Cannot read \"" + fifo.string() + "\": not a regular file\n");
+  const TCliRun exported = Run({"--ootp", "--output", FReport, "--stop-first"});
+  EXPECT_EQ(exported.ExitCode, 2);
+  EXPECT_EQ(exported.Err, "Cannot read \"" + fifo.string() + "\": not a regular file\n");
+  EXPECT_FALSE(std::filesystem::exists(FReport));
+}
+
 TEST_F(CliTest, InvalidIntegerGetsTheSettingsMessage) {
   const TCliRun run = Run({"--seed", "abc", "--output", FReport});
   EXPECT_EQ(run.ExitCode, 1);
@@ -246,7 +305,8 @@ TEST_F(CliTest, SuccessPrintsTheLabelAndTheGrid) {
   EXPECT_TRUE(grid[1].ends_with(" TOT")) << grid[1];
   EXPECT_TRUE(grid[42].starts_with("TOT ")) << grid[42];
   EXPECT_EQ(ReadBytes(FReport), report);
-  EXPECT_EQ(FileNames(FWork.Path()), (std::vector<std::string>{"schedule.dat", "schedule.txt"}));
+  EXPECT_EQ(FileNames(FWork.Path()),
+            (std::vector<std::string>{".calvora.lock", "schedule.dat", "schedule.txt"}));
 }
 
 TEST_F(CliTest, ExportsGoWhereTheyAreNamedBesideTheOOTPFiles) {
@@ -257,8 +317,8 @@ TEST_F(CliTest, ExportsGoWhereTheyAreNamedBesideTheOOTPFiles) {
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out, FReport + " file created\n");
   EXPECT_EQ(FileNames(FWork.Path()),
-            (std::vector<std::string>{"SKED.TXT", "cal", "out", "schedule.dat", "schedule.txt",
-                                      "season.json"}));
+            (std::vector<std::string>{".calvora.lock", "SKED.TXT", "cal", "out", "schedule.dat",
+                                      "schedule.txt", "season.json"}));
   EXPECT_TRUE(ReadBytes(csv).starts_with("date,day,visitor,"));
   EXPECT_TRUE(std::filesystem::exists(FWork / "cal" / "KC.ics"));
 

@@ -1,6 +1,9 @@
 #include "cli/league_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "output/temp_folder.h"
 
 namespace calvora {
 namespace {
@@ -9,10 +12,10 @@ using TStatus = TLeagueFile::TStatus;
 
 TEST(LeagueFileTest, ListsAndRefusals) {
   const struct {
-    const char* Text;
+    std::string Text;
     TStatus Status;
     TTeamLists Lists;
-    const char* Message;
+    std::string Message;
   } cases[] = {
       // Lines are kept exactly apart from a trailing CR; unnamed lists stay empty.
       {"[NLW]\r\nLA \r\n\r\nSF\n[ALE]\nBOS",
@@ -35,19 +38,70 @@ TEST(LeagueFileTest, ListsAndRefusals) {
        TStatus::UsageError,
        {},
        "f.txt line 3: list [ALE] is named a second time"},
+      // A byte-order mark is skipped; CR alone and CR LF end lines as LF does.
+      {"\xEF\xBB\xBF[ALE]\rBOS\r\rNYA\r\n[NLE]\nATL",
+       TStatus::Ok,
+       {{{"BOS", "", "NYA"}, {}, {}, {"ATL"}, {}, {}}},
+       ""},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF[ALE]\n",
+       TStatus::UsageError,
+       {},
+       "f.txt line 1: \"\xEF\xBB\xBF[ALE]\" stands before the first list header"},
+      // Names: at most 64 characters, no control characters.
+      {"[ALE]\n" + std::string(64, 'x'), TStatus::Ok, {{{std::string(64, 'x')}}}, ""},
+      {"[ALE]\nBOS\n[ALC]\n" + std::string(1 << 20, 'x'),
+       TStatus::UsageError,
+       {},
+       "f.txt line 4: the name in list [ALC] is longer than 64 characters"},
+      {std::string("[NLW]\nA\0B\n", 10),
+       TStatus::UsageError,
+       {},
+       "f.txt line 2: the name in list [NLW] holds a control character"},
+      {"[ALE]\nBOS\n\x1B]0;owned\x07\n",
+       TStatus::UsageError,
+       {},
+       "f.txt line 3: the name in list [ALE] holds a control character"},
+      // Text quoted in a message is cut to 80 characters, its control characters masked.
+      {std::string(100, 'y') + "\n",
+       TStatus::UsageError,
+       {},
+       "f.txt line 1: \"" + std::string(80, 'y') + "...\" stands before the first list header"},
+      {"[\x1B[2J]\n", TStatus::UsageError, {}, "f.txt line 1: unknown list header \"[?[2J]\""},
+      // Bytes that are not UTF-8 are cut at 320 however few characters they make.
+      {"\xC3" + std::string(1000, '\x80'),
+       TStatus::UsageError,
+       {},
+       "f.txt line 1: \"\xC3" + std::string(319, '\x80') +
+           "...\" stands before the first list header"},
   };
   for (const auto& row : cases) {
     const TLeagueFile parsed = ParseLeagueFile(row.Text, "f.txt");
-    EXPECT_EQ(parsed.Status, row.Status) << row.Text;
-    EXPECT_EQ(parsed.Message, row.Message) << row.Text;
-    EXPECT_EQ(parsed.Lists, row.Lists) << row.Text;
+    const std::string shown = row.Text.substr(0, 40);
+    EXPECT_EQ(parsed.Status, row.Status) << shown;
+    EXPECT_EQ(parsed.Message, row.Message) << shown;
+    EXPECT_EQ(parsed.Lists, row.Lists) << shown;
   }
 }
 
-TEST(LeagueFileTest, UnreadableFileIsAFileError) {
-  const TLeagueFile parsed = ReadLeagueFile("/nonexistent/league.txt");
-  EXPECT_EQ(parsed.Status, TStatus::FileError);
-  EXPECT_EQ(parsed.Message, "Cannot read \"/nonexistent/league.txt\": No such file or directory");
+TEST(LeagueFileTest, UnreadableFilesAreFileErrors) {
+  testing::TTempFolder folder;
+  const auto fifo = folder / "fifo";
+  ::mkfifo(fifo.c_str(), 0600);
+  const auto huge = folder / "huge.txt";
+  testing::WriteBytes(huge, "[ALE]\n" + std::string(1 << 20, '\n'));
+  const struct {
+    std::filesystem::path Path;
+    std::string Reason;
+  } cases[] = {
+      {"/nonexistent/league.txt", "No such file or directory"},
+      {fifo, "not a regular file"},
+      {huge, "the file is larger than 1048576 bytes"},
+  };
+  for (const auto& row : cases) {
+    const TLeagueFile parsed = ReadLeagueFile(row.Path);
+    EXPECT_EQ(parsed.Status, TStatus::FileError);
+    EXPECT_EQ(parsed.Message, "Cannot read \"" + row.Path.string() + "\": " + row.Reason);
+  }
 }
 
 } // namespace

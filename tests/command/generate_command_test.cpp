@@ -3,7 +3,11 @@
 #include <clocale>
 #include <memory>
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "output/csv_export.h"
 #include "output/temp_folder.h"
@@ -168,6 +172,46 @@ TEST_F(GenerateCommandTest, SameRunTwiceGivesIdenticalFiles) {
   }
 }
 
+// Another run writing into the folder is waited for, and the wait is told once.
+TEST_F(GenerateCommandTest, AnExportWaitsForAnotherRunInTheFolder) {
+  FSettings.CreateOOTP = true;
+  auto other = std::make_unique<TFolderLock>();
+  ASSERT_TRUE(other->Acquire(FReport.Path(), {}));
+  std::atomic<bool> released{false};
+  std::thread otherRun([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    released = true;
+    other.reset();
+  });
+  std::vector<std::string> notices;
+  bool writtenBeforeRelease = false;
+  auto generator = std::make_unique<TGenerator>();
+  const TCommandResult result = RunGenerateCommand(
+      *generator, FSettings, FSilent, FProgram.Path(), false, {}, [&](const std::string& message) {
+        notices.push_back(message);
+        writtenBeforeRelease = std::filesystem::exists(FSettings.FileName);
+      });
+  otherRun.join();
+  EXPECT_EQ(result.Status, TCommandStatus::Created) << result.Message;
+  EXPECT_EQ(notices, std::vector<std::string>{TFolderLock::WaitMessage(FReport.Path())});
+  EXPECT_FALSE(writtenBeforeRelease);
+  EXPECT_TRUE(released);
+  EXPECT_TRUE(std::filesystem::exists(FReport / "schedule.dat"));
+}
+
+// A report target that exists and is not a regular file is refused before the search's
+// result is written anywhere.
+TEST_F(GenerateCommandTest, AReportThatIsNoRegularFileIsRefused) {
+  const auto fifo = FReport / "schedule.txt";
+  ::mkfifo(fifo.c_str(), 0600);
+  auto generator = std::make_unique<TGenerator>();
+  FSettings.CreateOOTP = true;
+  const TCommandResult result = Run(*generator);
+  EXPECT_EQ(result.Status, TCommandStatus::FileError);
+  EXPECT_EQ(result.Message, "Cannot write \"" + fifo.string() + "\": not a regular file");
+  EXPECT_EQ(FileNames(FReport.Path()), std::vector<std::string>{"schedule.txt"});
+}
+
 TEST_F(GenerateCommandTest, SettingsMessageStopsBeforeAnyFile) {
   FSettings.NumGames = "39";
   auto generator = std::make_unique<TGenerator>();
@@ -177,7 +221,7 @@ TEST_F(GenerateCommandTest, SettingsMessageStopsBeforeAnyFile) {
   EXPECT_TRUE(FileNames(FReport.Path()).empty());
 }
 
-TEST_F(GenerateCommandTest, FileErrorsNameThePathAndKeepWhatWasWritten) {
+TEST_F(GenerateCommandTest, FileErrorsNameThePathAndLeaveTheFilesAsTheyWere) {
   auto generator = std::make_unique<TGenerator>();
   const std::string report = FSettings.FileName;
   FSettings.FileName = (FReport / "missing/schedule.txt").string();
@@ -186,10 +230,9 @@ TEST_F(GenerateCommandTest, FileErrorsNameThePathAndKeepWhatWasWritten) {
   EXPECT_EQ(result.Message,
             "Cannot write \"" + FSettings.FileName + "\": No such file or directory");
 
-  // Without the template the report is still written in full; no schedule.dat appears.
+  // Without the template nothing is written: the export is checked before the report.
   FSettings.FileName = report;
   ASSERT_EQ(Run(*generator).Status, TCommandStatus::Created);
-  const std::string fullReport = ReadBytes(report);
   WriteBytes(report, "an older report");
   FSettings.CreateOOTP = true;
   std::filesystem::remove(FProgram / "tavlo.dat");
@@ -197,8 +240,8 @@ TEST_F(GenerateCommandTest, FileErrorsNameThePathAndKeepWhatWasWritten) {
   EXPECT_EQ(result.Status, TCommandStatus::FileError);
   EXPECT_EQ(result.Message,
             "Cannot read \"" + (FProgram / "tavlo.dat").string() + "\": No such file or directory");
-  EXPECT_EQ(FileNames(FReport.Path()), std::vector<std::string>{"schedule.txt"});
-  EXPECT_EQ(ReadBytes(report), fullReport);
+  EXPECT_EQ(FileNames(FReport.Path()), (std::vector<std::string>{".calvora.lock", "schedule.txt"}));
+  EXPECT_EQ(ReadBytes(report), "an older report");
 }
 
 // The exports come last: a run that fails at any step before writes none of them, and the
@@ -229,7 +272,8 @@ TEST_F(GenerateCommandTest, ExportsAreWrittenOnlyWhenEverythingElseWas) {
   EXPECT_EQ(result.Message, "Cannot write \"" + exports.Retrosheet +
                                 "\": the team \"T,X\" cannot be written as a Retrosheet team "
                                 "code (printable ASCII without commas or double quotes)");
-  EXPECT_TRUE(FileNames(FReport.Path()).empty());
+  // Only the lock file of the earlier run with the OOTP3 export stays in the report's folder.
+  EXPECT_EQ(FileNames(FReport.Path()), std::vector<std::string>{".calvora.lock"});
   EXPECT_EQ(FileNames(exportFolder.Path()), std::vector<std::string>{"s.csv"});
 
   FSettings.Lists = TSettings::DefaultTeamLists();

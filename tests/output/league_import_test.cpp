@@ -3,7 +3,12 @@
 #include <map>
 #include <vector>
 
+#include <functional>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "output/as_nobody.h"
 
 #include "output/temp_folder.h"
 
@@ -104,6 +109,89 @@ TEST_F(LeagueImportTest, ShortFilesAreReadErrorsNamingTheFile) {
   EXPECT_EQ(layout.Status, TLayoutImport::TStatus::ReadError);
   EXPECT_EQ(layout.Message, "Cannot read \"" + (FFolder / "teams.dat").string() +
                                 "\": the record of team 3 lies beyond the end of the file");
+}
+
+// Hostile files: each refused at once with the file named, the lists left to the caller.
+TEST_F(LeagueImportTest, HostileFilesAreRefusedNamingTheFile) {
+  const auto league = FFolder / "league.dat";
+  const auto teams = FFolder / "teams.dat";
+  const auto cannotRead = [](const std::filesystem::path& path, const std::string& reason) {
+    return "Cannot read \"" + path.string() + "\": " + reason;
+  };
+  const auto makeFifo = [](const std::filesystem::path& path) { ::mkfifo(path.c_str(), 0600); };
+  const auto linkTo = [](const char* target) {
+    return [target](const std::filesystem::path& path) {
+      std::filesystem::create_symlink(target, path);
+    };
+  };
+  const auto makeFolder = [](const std::filesystem::path& path) {
+    std::filesystem::create_directory(path);
+  };
+  // Teams 1 and 2 named; `field` is team 2's abbreviation field.
+  const auto teamTwoNamed = [&](const std::string& field) {
+    return [&, field](const std::filesystem::path& path) {
+      WriteTeams(path, 3, {{1, "AAA"}, {2, field}});
+    };
+  };
+
+  const struct {
+    bool OfLeague; // which of the two files is the hostile one
+    std::function<void(const std::filesystem::path&)> Make;
+    std::string Reason;
+  } cases[] = {
+      {true, makeFifo, "not a regular file"},
+      {false, makeFifo, "not a regular file"},
+      {true, linkTo("/dev/zero"), "not a regular file"},
+      {true, makeFolder, "Is a directory"},
+      {true, linkTo("league.dat"), "Too many levels of symbolic links"},
+      {false, teamTwoNamed(std::string("\0\0\0\0\0", 5)), "the abbreviation of team 2 is blank"},
+      {false, teamTwoNamed("   "), "the abbreviation of team 2 is blank"},
+      {false, teamTwoNamed("NY\r\n"), "the abbreviation of team 2 holds a control character"},
+      {false, teamTwoNamed("\x1B[2J"), "the abbreviation of team 2 holds a control character"},
+  };
+  for (const auto& row : cases) {
+    std::filesystem::remove_all(league);
+    std::filesystem::remove_all(teams);
+    WriteLeague(league, {{{1, 2}}});
+    WriteTeams(teams, 3, {{1, "AAA"}, {2, "BBB"}});
+    const auto hostile = row.OfLeague ? league : teams;
+    std::filesystem::remove(hostile);
+    row.Make(hostile);
+    const TLayoutImport layout = ReadOOTPLeagueLayout(FReportName);
+    EXPECT_EQ(layout.Status, TLayoutImport::TStatus::ReadError) << row.Reason;
+    EXPECT_EQ(layout.Message, cannotRead(hostile, row.Reason));
+    EXPECT_EQ(layout.Lists, TTeamLists{});
+  }
+}
+
+// A 4 GB sparse teams.dat is read only as far as the highest team named.
+TEST_F(LeagueImportTest, OnlyTheRecordsNamedAreRead) {
+  WriteLeague(FFolder / "league.dat", {{{1}, {}, {}, {2}}});
+  WriteTeams(FFolder / "teams.dat", 3, {{1, "BOS"}, {2, "ATL"}});
+  std::filesystem::resize_file(FFolder / "teams.dat", 4ull << 30);
+  const TLayoutImport layout = ReadOOTPLeagueLayout(FReportName);
+  ASSERT_EQ(layout.Status, TLayoutImport::TStatus::Ok) << layout.Message;
+  EXPECT_EQ(layout.Lists[ALE], std::vector<std::string>{"BOS"});
+  EXPECT_EQ(layout.Lists[NLE], std::vector<std::string>{"ATL"});
+}
+
+// "does not exist! " only for a file that is not there; a folder the user may not search
+// gets the system's reason.
+TEST_F(LeagueImportTest, AnUnsearchableFolderIsNotAMissingFile) {
+  ::chmod(FFolder.Path().c_str(), 0755);
+  const auto closed = FFolder / "closed";
+  std::filesystem::create_directory(closed);
+  WriteLeague(closed / "league.dat", {{{1}}});
+  ::chmod(closed.c_str(), 0000);
+  const std::string report = (closed / "schedule.txt").string();
+  const std::string message = testing::RunAsOrdinaryUser([&] {
+    const TLayoutImport layout = ReadOOTPLeagueLayout(report);
+    return (layout.Status == TLayoutImport::TStatus::ReadError ? "ReadError " : "other ") +
+           layout.Message;
+  });
+  ::chmod(closed.c_str(), 0700);
+  EXPECT_EQ(message, "ReadError Cannot read \"" + (closed / "league.dat").string() +
+                         "\": Permission denied");
 }
 
 TEST_F(LeagueImportTest, BareFileNameReadsTheCurrentFolder) {

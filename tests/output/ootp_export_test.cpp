@@ -5,6 +5,9 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "output/as_nobody.h"
 
 #include "output/ootp_date.h"
 #include "output/temp_folder.h"
@@ -285,14 +288,66 @@ TEST_F(OOTPExportTest, ShortFilesAreRefusedUntouched) {
                                 "\": the file is shorter than one 504-byte record");
   EXPECT_FALSE(std::filesystem::exists(FReport / "schedule.dat"));
 
-  // A league.dat shorter than one record: schedule.dat is in place, league.dat untouched.
+  // A league.dat shorter than one record: it is read before anything is written, so
+  // neither file changes.
   WriteBytes(FProgram / "tavlo.dat", TemplateBytes());
   WriteBytes(FReport / "league.dat", std::string(1047, 'L'));
   result = CreateOOTPSchedule(*MakeSeason(2001y / April / 2), FReportName, FProgram.Path());
   EXPECT_EQ(result.Message, "Cannot read \"" + (FReport / "league.dat").string() +
                                 "\": the file is shorter than one 1048-byte record");
-  EXPECT_EQ(ReadBytes(FReport / "schedule.dat").size(), 184464u);
+  EXPECT_FALSE(std::filesystem::exists(FReport / "schedule.dat"));
   EXPECT_EQ(ReadBytes(FReport / "league.dat"), std::string(1047, 'L'));
+}
+
+// Whatever the export cannot read or write is found before the first file is written.
+TEST_F(OOTPExportTest, HostileFilesAreRefusedBeforeAnyWrite) {
+  const auto tavlo = FProgram / "tavlo.dat";
+  const auto league = FReport / "league.dat";
+  const struct {
+    std::filesystem::path Path;
+    bool Fifo; // else a folder
+    std::string Reason;
+  } cases[] = {
+      {tavlo, true, "not a regular file"},
+      {league, true, "not a regular file"},
+      {league, false, "Is a directory"},
+  };
+  for (const auto& row : cases) {
+    std::filesystem::remove(tavlo);
+    WriteBytes(tavlo, TemplateBytes());
+    std::filesystem::remove_all(league);
+    WriteBytes(FReport / "schedule.dat", "a good schedule");
+    std::filesystem::remove(row.Path);
+    if (row.Fifo) {
+      ::mkfifo(row.Path.c_str(), 0600);
+    } else {
+      std::filesystem::create_directory(row.Path);
+    }
+    const TFileResult result =
+        CreateOOTPSchedule(*MakeSeason(2001y / April / 2), FReportName, FProgram.Path());
+    EXPECT_EQ(result.Message, "Cannot read \"" + row.Path.string() + "\": " + row.Reason);
+    EXPECT_EQ(ReadBytes(FReport / "schedule.dat"), "a good schedule");
+  }
+}
+
+// A read-only schedule.dat or league.dat is refused for an ordinary user, and neither
+// file changes.
+TEST_F(OOTPExportTest, ReadOnlyFilesAreRefusedBeforeAnyWrite) {
+  ::chmod(FProgram.Path().c_str(), 0755);
+  ::chmod(FReport.Path().c_str(), 0777);
+  for (const char* readOnly : {"schedule.dat", "league.dat"}) {
+    WriteBytes(FReport / "schedule.dat", "a good schedule");
+    WriteBytes(FReport / "league.dat", std::string(1048, 'L'));
+    ::chmod((FReport / "schedule.dat").c_str(), 0666);
+    ::chmod((FReport / "league.dat").c_str(), 0666);
+    ::chmod((FReport / readOnly).c_str(), 0444);
+    const auto season = MakeSeason(2001y / April / 2);
+    const std::string message = testing::RunAsOrdinaryUser(
+        [&] { return CreateOOTPSchedule(*season, FReportName, FProgram.Path()).Message; });
+    EXPECT_EQ(message, "Cannot write \"" + (FReport / readOnly).string() + "\": Permission denied");
+    EXPECT_EQ(ReadBytes(FReport / "schedule.dat"), "a good schedule");
+    EXPECT_EQ(ReadBytes(FReport / "league.dat"), std::string(1048, 'L'));
+  }
 }
 
 TEST_F(OOTPExportTest, WithoutLeagueFileOnlyTheScheduleIsWritten) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "output/file_result.h"
+
+namespace calvora {
+
+// The file in a report folder whose advisory lock runs hold while they write the files
+// that belong together (the report, schedule.dat and league.dat). It is left in place:
+// removing a lock file lets a third run lock a fresh one while the second still waits.
+inline constexpr const char* FolderLockFileName = ".calvora.lock";
+
+// Told once when a run has waited a second for another run's lock.
+using TLockWaitNotice = std::function<void(const std::string& message)>;
+
+// Holds the lock on a folder for the life of the object; runs in other processes (and
+// other lock objects in this one) wait for it.
+class TFolderLock {
+public:
+  TFolderLock() = default;
+  ~TFolderLock();
+  TFolderLock(const TFolderLock&) = delete;
+  TFolderLock& operator=(const TFolderLock&) = delete;
+
+  // Takes the lock on `folder` (empty: the current folder), waiting as long as another
+  // holder keeps it. The message names the lock file when it cannot be opened.
+  TFileResult Acquire(const std::filesystem::path& folder, const TLockWaitNotice& onWait);
+
+  // What the wait notice says.
+  static std::string WaitMessage(const std::filesystem::path& folder);
+
+private:
+  int FDescriptor = -1;
+};
+
+} // namespace calvora
