@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "calvora_version.h"
 #include "cli/exit_codes.h"
 
 namespace calvora {
@@ -55,6 +56,7 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
   CLI::App app{"Generates the season schedule of a league of two leagues with three divisions "
                "each and writes it as a text report, optionally also as OOTP3's schedule.dat."};
   app.option_defaults()->always_capture_default();
+  app.set_version_flag("--version", std::string("calvora-cli ") + ProgramVersion);
   app.add_option("--games", settings.NumGames, "Games per team, 40 to 162");
   app.add_option("--seed", settings.Seed, "Random seed");
   app.add_option("--start-date", startDate,

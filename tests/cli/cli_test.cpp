@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calvora_version.h"
 #include "cli/cli_options.h"
 #include "output/temp_folder.h"
 
@@ -182,11 +183,19 @@ TEST_F(CliTest, MissingReportFolderIsMadeForASolvedRunOnly) {
   EXPECT_TRUE(std::filesystem::exists(nested));
 }
 
-TEST_F(CliTest, HelpGoesToStandardOutput) {
-  const TCliRun run = Run({"--help"});
-  EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_NE(run.Out.find("--interleague-series"), std::string::npos);
-  EXPECT_EQ(run.Err, "");
+TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
+  const TCliRun help = Run({"--help"});
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_NE(help.Out.find("--interleague-series"), std::string::npos);
+  EXPECT_NE(help.Out.find("--version"), std::string::npos);
+  EXPECT_EQ(help.Err, "");
+
+  // The first line is what help2man takes the name and version from.
+  const TCliRun version = Run({"--version", "--games", "12"});
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Out, std::string("calvora-cli ") + ProgramVersion + "\n");
+  EXPECT_EQ(version.Err, "");
+  EXPECT_TRUE(FileNames(FWork.Path()).empty());
 }
 
 TEST_F(CliTest, SuccessPrintsTheLabelAndTheGrid) {
