@@ -1,5 +1,7 @@
 #include "command/generate_command.h"
 
+#include "command/program_folder.h"
+
 #include "output/file_error.h"
 #include "output/ootp_export.h"
 #include "output/report_folder.h"
@@ -53,7 +55,8 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
     return {TCommandStatus::FileError, report.Message};
   }
   if (settings.CreateOOTP) {
-    if (TFileResult exported = CreateOOTPSchedule(season, settings.FileName, programFolder);
+    if (TFileResult exported =
+            CreateOOTPSchedule(season, settings.FileName, FindTemplateFolder(programFolder));
         !exported) {
       return {TCommandStatus::FileError, exported.Message};
     }

@@ -29,7 +29,8 @@ struct TCommandResult {
 
 // The whole command on one generator: checks, plan, search, finishing, report, and the
 // OOTP3 export when settings.CreateOOTP is set. Blank lines are removed from
-// settings.Lists as the window does. The template is taken from `programFolder`.
+// settings.Lists as the window does. The template is looked for from `programFolder`, the
+// program's own folder (see FindTemplateFolder).
 // With `makeReportFolder` the folders on the report's path are made once a season has been
 // found (a command line names a path to be written; the window's file dialog picks one
 // that exists).
