@@ -10,6 +10,7 @@
 
 #include "calvora_version.h"
 #include "cli/cli_options.h"
+#include "output/system_reasons.h"
 #include "output/temp_folder.h"
 
 namespace calvora {
@@ -141,7 +142,9 @@ TEST_F(CliTest, RefusalsGoToStandardErrorWithTheirExitCodes) {
       {{"--start-date", "2001-13-01"}, 2, "--start-date: \"2001-13-01\" is not a date"},
       {{"--league", league, "--import-ootp"}, 2, "--league excludes --import-ootp"},
       {{"--league", league}, 2, league + " line 3: unknown list header \"[ALX]\"\n"},
-      {{"--league", missing}, 2, "Cannot read \"" + missing + "\": No such file or directory\n"},
+      {{"--league", missing},
+       2,
+       "Cannot read \"" + missing + "\": " + testing::MissingFileReason() + "\n"},
       {{"--import-ootp"}, 2, (FWork / "league.dat").string() + " does not exist! \n"},
       {{"--output", league + "/schedule.txt"},
        2,

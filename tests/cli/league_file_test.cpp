@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "output/system_reasons.h"
+
 namespace calvora {
 namespace {
 
@@ -47,7 +49,8 @@ TEST(LeagueFileTest, ListsAndRefusals) {
 TEST(LeagueFileTest, UnreadableFileIsAFileError) {
   const TLeagueFile parsed = ReadLeagueFile("/nonexistent/league.txt");
   EXPECT_EQ(parsed.Status, TStatus::FileError);
-  EXPECT_EQ(parsed.Message, "Cannot read \"/nonexistent/league.txt\": No such file or directory");
+  EXPECT_EQ(parsed.Message,
+            "Cannot read \"/nonexistent/league.txt\": " + testing::MissingFolderReason());
 }
 
 } // namespace

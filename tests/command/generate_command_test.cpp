@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/system_reasons.h"
 #include "output/temp_folder.h"
 
 namespace calvora {
@@ -183,7 +184,7 @@ TEST_F(GenerateCommandTest, FileErrorsNameThePathAndKeepWhatWasWritten) {
   TCommandResult result = Run(*generator);
   EXPECT_EQ(result.Status, TCommandStatus::FileError);
   EXPECT_EQ(result.Message,
-            "Cannot write \"" + FSettings.FileName + "\": No such file or directory");
+            "Cannot write \"" + FSettings.FileName + "\": " + testing::MissingFolderReason());
 
   // Without the template the report is still written in full; no schedule.dat appears.
   FSettings.FileName = report;
@@ -194,8 +195,8 @@ TEST_F(GenerateCommandTest, FileErrorsNameThePathAndKeepWhatWasWritten) {
   std::filesystem::remove(FProgram / "tavlo.dat");
   result = Run(*generator);
   EXPECT_EQ(result.Status, TCommandStatus::FileError);
-  EXPECT_EQ(result.Message,
-            "Cannot read \"" + (FProgram / "tavlo.dat").string() + "\": No such file or directory");
+  EXPECT_EQ(result.Message, "Cannot read \"" + (FProgram / "tavlo.dat").string() +
+                                "\": " + testing::MissingFileReason());
   EXPECT_EQ(FileNames(FReport.Path()), std::vector<std::string>{"schedule.txt"});
   EXPECT_EQ(ReadBytes(report), fullReport);
 }
