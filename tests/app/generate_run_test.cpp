@@ -21,6 +21,7 @@
 #include "app/progress_window.h"
 #include "app/recording_dialogs.h"
 #include "command/generate_command.h"
+#include "engine/plan_mend.h"
 
 using namespace calvora;
 
@@ -90,6 +91,7 @@ private slots:
   void defaultRunWritesTheReportAndShowsTheGrid();
   void everySettingReachesTheCommand();
   void aReportThatCannotBeWrittenEndsInAnErrorBox();
+  void aSeasonOfTheMendedPlanSaysSoBeforeTheGrid();
   void pressesDuringARunStartNothing();
 };
 
@@ -225,6 +227,22 @@ void TestGenerateRun::everySettingReachesTheCommand() {
   QCOMPARE(windowReport, ReadFile(report));
   QVERIFY(windowSchedule.startsWith(templateRecord));
   QCOMPARE(windowSchedule, ReadFile(folder.filePath("schedule.dat")));
+}
+
+void TestGenerateRun::aSeasonOfTheMendedPlanSaysSoBeforeTheGrid() {
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  Child<QLineEdit>(window, "edtNumGames")->setText("40");
+  Child<QCheckBox>(window, "chkStop")->setChecked(true);
+  Child<QPushButton>(window, "Button1")->click();
+
+  QCOMPARE(dialogs.Boxes.size(), 1);
+  QVERIFY(!dialogs.Boxes[0].Error);
+  QCOMPARE(dialogs.Boxes[0].Text, QString::fromUtf8(PlanAdjustedMessage));
+  QCOMPARE(dialogs.ModalWindows, QStringList{"frmOutput"});
+  QVERIFY(QFile::exists(folder.filePath("schedule.txt")));
 }
 
 void TestGenerateRun::aReportThatCannotBeWrittenEndsInAnErrorBox() {
