@@ -355,7 +355,8 @@ TEST_F(CliTest, QualityFiguresDescribeTheSeasonWritten) {
   const TCliRun run = Run({"--output", FReport, "--quality", "--quality-json", unwritable});
   // The report stands; only the figures' file failed.
   EXPECT_EQ(run.ExitCode, 2);
-  EXPECT_EQ(run.Err, "Cannot write \"" + unwritable + "\": No such file or directory\n");
+  EXPECT_EQ(run.Err,
+            "Cannot write \"" + unwritable + "\": " + testing::MissingFolderReason() + "\n");
   EXPECT_TRUE(std::filesystem::exists(FReport));
   const std::vector<std::string> lines = Lines(run.Out);
   ASSERT_GT(lines.size(), 32u);
