@@ -1,10 +1,15 @@
 #include <QApplication>
+#include <iostream>
 
+#include "app/information_options.h"
 #include "app/look.h"
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
 
 int main(int argc, char* argv[]) {
+  if (const auto answered = calvora::AnswerInformationOption(argc, argv, std::cout)) {
+    return *answered;
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName(calvora::ApplicationTitle);
   QApplication::setApplicationDisplayName(calvora::ApplicationTitle);

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "calvora_version.h"
 #include "cli/exit_codes.h"
 #include "output/text_columns.h"
 
@@ -85,6 +86,7 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
                "CSV, iCalendar, a Retrosheet schedule and JSON."};
   app.option_defaults()->always_capture_default();
   app.allow_extras();
+  app.set_version_flag("--version", std::string("calvora-cli ") + ProgramVersion);
   app.add_option("--games", settings.NumGames, "Games per team, 40 to 162");
   app.add_option("--seed", settings.Seed, "Random seed");
   app.add_option("--start-date", startDate,

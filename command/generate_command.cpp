@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "command/program_folder.h"
 #include "output/atomic_file.h"
 #include "output/file_error.h"
 #include "output/folder_lock.h"
@@ -86,7 +87,8 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
     if (TFileResult locked = lock.Acquire(ReportFolder(settings.FileName), onLockWait); !locked) {
       return {TCommandStatus::FileError, locked.Message};
     }
-    if (TFileResult ready = PrepareOOTPExport(season, settings.FileName, programFolder, exported);
+    if (TFileResult ready = PrepareOOTPExport(season, settings.FileName,
+                                              FindTemplateFolder(programFolder), exported);
         !ready) {
       return {TCommandStatus::FileError, ready.Message};
     }

@@ -32,11 +32,11 @@ struct TCommandResult {
 
 // The whole command on one generator: checks, plan, search, finishing, report, the
 // OOTP3 export when settings.CreateOOTP is set, and the exports of `exports`. Blank lines
-// are removed from settings.Lists as the window does. The template is taken from
-// `programFolder`. With `makeReportFolder` the folders on the report's path are made once a
-// season has been found (a command line names a path to be written; the window's file
-// dialog picks one that exists); the exports' folders are always made.
-// The exports are formatted before the report is written and written only after it and
+// are removed from settings.Lists as the window does. The template is looked for
+// from `programFolder`, the program's own folder (see FindTemplateFolder). With `makeReportFolder`
+// the folders on the report's path are made once a season has been found (a command line names a
+// path to be written; the window's file dialog picks one that exists); the exports' folders are
+// always made. The exports are formatted before the report is written and written only after it and
 // the OOTP3 files succeeded, all together: a run that fails writes none of them.
 // With the OOTP3 export, the files are written under the report folder's lock;
 // `onLockWait` is told when another run has held it for a second.

@@ -4,8 +4,7 @@
 #include <ctime>
 #include <string_view>
 
-#include <langinfo.h>
-
+#include "output/locale_date_format.h"
 #include "output/text_columns.h"
 
 namespace calvora {
@@ -66,7 +65,7 @@ std::string ShortDate(std::chrono::sys_days date) {
            std::to_string(static_cast<unsigned>(ymd.day())) + "/" +
            std::to_string(static_cast<int>(ymd.year()));
   }
-  return FormatTime(FourDigitYearFormat(nl_langinfo(D_FMT)), CalendarFields(date));
+  return FormatTime(FourDigitYearFormat(LocaleDateFormat()), CalendarFields(date));
 }
 
 std::string DateField(std::chrono::sys_days date) {

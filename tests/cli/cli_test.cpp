@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "calvora_version.h"
 #include "cli/cli_options.h"
 #include "engine/plan_mend.h"
+#include "output/system_reasons.h"
 #include "output/temp_folder.h"
 
 #include <nlohmann/json.hpp>
@@ -161,7 +163,9 @@ TEST_F(CliTest, RefusalsGoToStandardErrorWithTheirExitCodes) {
       {{"--start-date", "2001-13-01"}, 2, "--start-date: \"2001-13-01\" is not a date"},
       {{"--league", league, "--import-ootp"}, 2, "--league excludes --import-ootp"},
       {{"--league", league}, 2, league + " line 3: unknown list header \"[ALX]\"\n"},
-      {{"--league", missing}, 2, "Cannot read \"" + missing + "\": No such file or directory\n"},
+      {{"--league", missing},
+       2,
+       "Cannot read \"" + missing + "\": " + testing::MissingFileReason() + "\n"},
       {{"--import-ootp"}, 2, (FWork / "league.dat").string() + " does not exist! \n"},
       {{"--output", league + "/schedule.txt"},
        2,
@@ -278,11 +282,19 @@ TEST_F(CliTest, ASeasonOfTheMendedPlanSaysSo) {
   EXPECT_TRUE(std::filesystem::exists(FReport));
 }
 
-TEST_F(CliTest, HelpGoesToStandardOutput) {
-  const TCliRun run = Run({"--help"});
-  EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_NE(run.Out.find("--interleague-series"), std::string::npos);
-  EXPECT_EQ(run.Err, "");
+TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
+  const TCliRun help = Run({"--help"});
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_NE(help.Out.find("--interleague-series"), std::string::npos);
+  EXPECT_NE(help.Out.find("--version"), std::string::npos);
+  EXPECT_EQ(help.Err, "");
+
+  // The first line is what help2man takes the name and version from.
+  const TCliRun version = Run({"--version", "--games", "12"});
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Out, std::string("calvora-cli ") + ProgramVersion + "\n");
+  EXPECT_EQ(version.Err, "");
+  EXPECT_TRUE(FileNames(FWork.Path()).empty());
 }
 
 TEST_F(CliTest, SuccessPrintsTheLabelAndTheGrid) {
@@ -440,7 +452,8 @@ TEST_F(CliTest, QualityFiguresDescribeTheSeasonWritten) {
   const TCliRun run = Run({"--output", FReport, "--quality", "--quality-json", unwritable});
   // The report stands; only the figures' file failed.
   EXPECT_EQ(run.ExitCode, 2);
-  EXPECT_EQ(run.Err, "Cannot write \"" + unwritable + "\": No such file or directory\n");
+  EXPECT_EQ(run.Err,
+            "Cannot write \"" + unwritable + "\": " + testing::MissingFolderReason() + "\n");
   EXPECT_TRUE(std::filesystem::exists(FReport));
   const std::vector<std::string> lines = Lines(run.Out);
   ASSERT_GT(lines.size(), 32u);

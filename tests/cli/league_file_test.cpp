@@ -5,6 +5,8 @@
 
 #include "output/temp_folder.h"
 
+#include "output/system_reasons.h"
+
 namespace calvora {
 namespace {
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "output/csv_export.h"
+#include "output/system_reasons.h"
 #include "output/temp_folder.h"
 
 namespace calvora {
@@ -228,7 +229,7 @@ TEST_F(GenerateCommandTest, FileErrorsNameThePathAndLeaveTheFilesAsTheyWere) {
   TCommandResult result = Run(*generator);
   EXPECT_EQ(result.Status, TCommandStatus::FileError);
   EXPECT_EQ(result.Message,
-            "Cannot write \"" + FSettings.FileName + "\": No such file or directory");
+            "Cannot write \"" + FSettings.FileName + "\": " + testing::MissingFolderReason());
 
   // Without the template nothing is written: the export is checked before the report.
   FSettings.FileName = report;

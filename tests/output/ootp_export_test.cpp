@@ -10,6 +10,7 @@
 #include "output/as_nobody.h"
 
 #include "output/ootp_date.h"
+#include "output/system_reasons.h"
 #include "output/temp_folder.h"
 
 namespace calvora {
@@ -273,8 +274,8 @@ TEST_F(OOTPExportTest, MissingTemplateChangesNoFile) {
   const TFileResult result =
       CreateOOTPSchedule(*MakeSeason(2001y / April / 2), FReportName, FProgram.Path());
   EXPECT_FALSE(result);
-  EXPECT_EQ(result.Message,
-            "Cannot read \"" + (FProgram / "tavlo.dat").string() + "\": No such file or directory");
+  EXPECT_EQ(result.Message, "Cannot read \"" + (FProgram / "tavlo.dat").string() +
+                                "\": " + testing::MissingFileReason());
   EXPECT_EQ(ReadBytes(FReport / "schedule.dat"), "a good schedule");
   EXPECT_EQ(ReadBytes(FReport / "league.dat"), std::string(1048, 'L'));
 }

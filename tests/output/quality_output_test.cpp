@@ -2,6 +2,7 @@
 
 #include "output/quality_json.h"
 #include "output/quality_table.h"
+#include "output/system_reasons.h"
 #include "output/temp_folder.h"
 
 namespace calvora {
@@ -92,7 +93,7 @@ TEST(QualityJson, IsWrittenWholeOrNotAtAll) {
   const TFileResult refused = WriteQualityJson(season, quality, missing);
   EXPECT_FALSE(refused);
   EXPECT_EQ(refused.Message,
-            "Cannot write \"" + missing.string() + "\": No such file or directory");
+            "Cannot write \"" + missing.string() + "\": " + testing::MissingFolderReason());
 }
 
 TEST(QualityTable, ARowPerTeamThenTheSummary) {

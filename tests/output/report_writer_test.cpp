@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "output/date_field.h"
+#include "output/system_reasons.h"
 #include "output/temp_folder.h"
 
 namespace calvora {
@@ -211,7 +212,7 @@ TEST_F(ReportTest, MissingFolderIsReportedWithPathAndReason) {
   const std::string fileName = (folder / "nowhere/schedule.txt").string();
   const TFileResult result = WriteReport(*season, fileName);
   EXPECT_FALSE(result);
-  EXPECT_EQ(result.Message, "Cannot write \"" + fileName + "\": No such file or directory");
+  EXPECT_EQ(result.Message, "Cannot write \"" + fileName + "\": " + testing::MissingFolderReason());
 }
 
 } // namespace

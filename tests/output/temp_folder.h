@@ -11,17 +11,38 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <process.h>
+#endif
+
 namespace calvora::testing {
 
 // A fresh folder for one test, removed with everything in it when the test ends.
 class TTempFolder {
 public:
   TTempFolder() {
+#ifdef _WIN32
+    // No mkdtemp here: create_directory refuses a name that is taken.
+    static unsigned counter = 0;
+    for (int tries = 0; tries < 1000 && FPath.empty(); ++tries) {
+      const std::filesystem::path candidate =
+          std::filesystem::temp_directory_path() /
+          ("calvora-" + std::to_string(::_getpid()) + "-" + std::to_string(counter++));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) {
+        FPath = candidate;
+      }
+    }
+    if (FPath.empty()) {
+      ADD_FAILURE() << "cannot create a temporary folder";
+    }
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "calvora-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       ADD_FAILURE() << "cannot create a temporary folder";
     }
     FPath = pattern;
+#endif
   }
   ~TTempFolder() {
     std::error_code ignored;
