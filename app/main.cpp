@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QSettings>
+#include <memory>
 
 #include "app/look.h"
 #include "app/main_window.h"
@@ -6,6 +8,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  QApplication::setOrganizationName(calvora::ApplicationTitle);
   QApplication::setApplicationName(calvora::ApplicationTitle);
   QApplication::setApplicationDisplayName(calvora::ApplicationTitle);
   QApplication::setWindowIcon(calvora::ProgramIcon());
@@ -13,6 +16,7 @@ int main(int argc, char* argv[]) {
 
   calvora::TQtDialogs dialogs;
   calvora::TfrmMain window(dialogs, QCoreApplication::applicationDirPath());
+  window.RememberSettingsIn(std::make_unique<QSettings>());
   window.show();
   return application.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -155,6 +158,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, QString programFolder, QWidget* parent)
   setObjectName("frmMain");
   setWindowTitle("frmMain");
   setFont(WindowFont(11));
+  CreateFileMenu();
   CreateMenu();
 
   // The controls sit at fixed places on `client`; on a screen too small for it, it
@@ -173,9 +177,23 @@ TfrmMain::TfrmMain(TDialogs& dialogs, QString programFolder, QWidget* parent)
   const QSize natural = client->size() + QSize(0, menuBar()->sizeHint().height());
   resize(natural);
   setMaximumSize(natural);
+  FDefaults = WindowValues();
 }
 
 TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::CreateFileMenu() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("mnuFile");
+  QAction* reset = file->addAction("&Reset to Defaults");
+  reset->setObjectName("actResetToDefaults");
+  connect(reset, &QAction::triggered, this, &TfrmMain::ResetToDefaultsClick);
+  file->addSeparator();
+  QAction* quit = file->addAction("&Quit");
+  quit->setObjectName("actQuit");
+  quit->setShortcut(QKeySequence::Quit);
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+}
 
 void TfrmMain::CreateMenu() {
   QMenu* help = menuBar()->addMenu("&Help");
@@ -314,18 +332,98 @@ void TfrmMain::showEvent(QShowEvent* event) {
     return;
   }
   if (!FPlaced) {
-    FitOnScreen(*this);
+    // A remembered place is kept while the whole window is on the screen there.
+    const QScreen* screen = this->screen();
+    if (!(FStore && screen != nullptr && screen->availableGeometry().contains(frameGeometry()))) {
+      FitOnScreen(*this);
+    }
     FPlaced = true;
   }
   FormShow();
 }
 
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  SaveSettings();
+  QMainWindow::closeEvent(event);
+}
+
 void TfrmMain::FormShow() {
+  if (!FFileNameRemembered) {
+    edtFileName->setText(DefaultReportFileName());
+  }
+}
+
+QString TfrmMain::DefaultReportFileName() const {
   QString folder = DefaultReportFolder(FProgramFolder);
   if (!folder.endsWith(QLatin1Char('/'))) {
     folder += QLatin1Char('/');
   }
-  edtFileName->setText(folder + "schedule.txt");
+  return folder + "schedule.txt";
+}
+
+void TfrmMain::RememberSettingsIn(std::unique_ptr<QSettings> store) {
+  FStore = std::move(store);
+  TWindowValues values = WindowValues();
+  values.FileName.clear();
+  LoadWindowValues(*FStore, values);
+  FFileNameRemembered = !values.FileName.isEmpty();
+  SetWindowValues(values);
+}
+
+void TfrmMain::SaveSettings() {
+  if (FStore) {
+    TWindowValues values = WindowValues();
+    values.Place = pos();
+    SaveWindowValues(*FStore, values);
+  }
+}
+
+TWindowValues TfrmMain::WindowValues() const {
+  TWindowValues values;
+  for (int division = 0; division < DivisionCount; ++division) {
+    values.Lists[division] = FLists[division]->toPlainText();
+  }
+  values.NumGames = edtNumGames->text();
+  values.Seed = edtSeed->text();
+  values.StartDate = edtStartDate->date();
+  values.Balanced = rbBalanced->isChecked();
+  values.AgainstDivTeam = edtAgainstDivTeam->text();
+  values.Interleague = chkInterleague->isChecked();
+  values.InterleagueSeries = edtInterleagueSeries->text();
+  values.AllStarBreak = chkAllStarBreak->isChecked();
+  values.FileName = edtFileName->text();
+  values.StopAtFirst = chkStop->isChecked();
+  values.CreateOOTP = chkCreateOOTP->isChecked();
+  return values;
+}
+
+void TfrmMain::SetWindowValues(const TWindowValues& values) {
+  for (int division = 0; division < DivisionCount; ++division) {
+    FLists[division]->setPlainText(values.Lists[division]);
+  }
+  edtNumGames->setText(values.NumGames);
+  edtSeed->setText(values.Seed);
+  edtStartDate->setDate(values.StartDate);
+  rbBalanced->setChecked(values.Balanced);
+  findChild<QRadioButton*>("rbUnbalanced")->setChecked(!values.Balanced);
+  edtAgainstDivTeam->setText(values.AgainstDivTeam);
+  chkInterleague->setChecked(values.Interleague);
+  edtInterleagueSeries->setText(values.InterleagueSeries);
+  chkAllStarBreak->setChecked(values.AllStarBreak);
+  if (!values.FileName.isEmpty()) {
+    edtFileName->setText(values.FileName);
+  }
+  chkStop->setChecked(values.StopAtFirst);
+  chkCreateOOTP->setChecked(values.CreateOOTP);
+  if (values.Place) {
+    move(*values.Place);
+  }
+}
+
+void TfrmMain::ResetToDefaultsClick() {
+  TWindowValues defaults = FDefaults;
+  defaults.FileName = DefaultReportFileName();
+  SetWindowValues(defaults);
 }
 
 void TfrmMain::btnBrowseClick() {
@@ -391,6 +489,7 @@ void TfrmMain::ShowResult(const TSeason& season, const QString& reportFileName) 
   output.ReportFileName = reportFileName;
   output.ShowReportName();
   output.FillGrid(BuildMatchupGrid(season));
+  output.ShowSeason(season);
   FDialogs.ShowModal(output);
 }
 
