@@ -29,8 +29,11 @@ bool IsWeekend(std::chrono::sys_days date) {
 // Each team's games in date order; the day table's order is the calendar's.
 std::vector<std::vector<TTeamGame>> CollectGames(const TSeason& season) {
   std::vector<std::vector<TTeamGame>> games(static_cast<std::size_t>(season.NumTeams() + 1));
-  for (Integer team = 1; team <= season.NumTeams(); ++team) {
-    for (Integer week = 1; week <= season.FNumWeeks; ++week) {
+  // Only the table's rows are read, whatever the counts claim.
+  const Integer teams = std::min(season.NumTeams(), MaxTeams);
+  const Integer weeks = std::clamp(season.FNumWeeks, 0, MaxWeeks);
+  for (Integer team = 1; team <= teams; ++team) {
+    for (Integer week = 1; week <= weeks; ++week) {
       for (Integer day = 1; day <= 7; ++day) {
         const Integer entry = season.Entry(team, week, day);
         // A sound season has no other opponents; an unsound one must not make this read
@@ -47,7 +50,7 @@ std::vector<std::vector<TTeamGame>> CollectGames(const TSeason& season) {
 // gamesUpTo[team][day]: the team's games on calendar days 0..day.
 std::vector<std::vector<Integer>> CountGamesUpTo(const TSeason& season,
                                                  const std::vector<std::vector<TTeamGame>>& games) {
-  const Integer days = 7 * season.FNumWeeks;
+  const Integer days = 7 * std::clamp(season.FNumWeeks, 0, MaxWeeks);
   std::vector<std::vector<Integer>> gamesUpTo(games.size(),
                                               std::vector<Integer>(static_cast<std::size_t>(days)));
   for (std::size_t team = 1; team < games.size(); ++team) {
