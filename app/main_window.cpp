@@ -30,6 +30,7 @@
 #include "app/look.h"
 #include "app/output_window.h"
 #include "app/progress_window.h"
+#include "app/seed_search_dialog.h"
 #include "app/team_name_check.h"
 #include "app/window_placement.h"
 #include "command/generate_command.h"
@@ -196,6 +197,12 @@ void TfrmMain::CreateFileMenu() {
 }
 
 void TfrmMain::CreateMenu() {
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  tools->setObjectName("mnuTools");
+  QAction* findSeed = tools->addAction("Find Best &Seed...");
+  findSeed->setObjectName("actFindBestSeed");
+  connect(findSeed, &QAction::triggered, this, &TfrmMain::FindBestSeedClick);
+
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("About1");
   QAction* about = help->addAction("&About...");
@@ -471,8 +478,13 @@ void TfrmMain::Button1Click() {
     ShowResult(*result.Season, reportFileName);
     break;
   case TCommandStatus::SettingsRejected:
-  case TCommandStatus::SearchFailed:
     FDialogs.ShowMessage(this, message);
+    break;
+  case TCommandStatus::SearchFailed:
+    // Another seed may solve what this one did not.
+    if (FDialogs.ShowMessageWithOffer(this, message, "Find Best &Seed...")) {
+      FindBestSeedClick();
+    }
     break;
   case TCommandStatus::FileError:
   case TCommandStatus::InternalError:
@@ -481,6 +493,21 @@ void TfrmMain::Button1Click() {
     break;
   case TCommandStatus::Busy:
     break;
+  }
+}
+
+void TfrmMain::FindBestSeedClick() {
+  if (FGenerator.IsRunning()) {
+    return;
+  }
+  if (const std::optional<std::string> refusal = FindControlCharacterName(ReadLists())) {
+    FDialogs.ShowMessage(this, QString::fromStdString(*refusal));
+    return;
+  }
+  TfrmSeedSearch search(ReadSettings(), this);
+  FDialogs.ShowModal(search);
+  if (const std::optional<Integer> seed = search.ChosenSeed()) {
+    edtSeed->setText(QString::number(*seed));
   }
 }
 

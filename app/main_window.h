@@ -53,6 +53,8 @@ public:
   void About2Click();
   void Button1Click();
   void Button2Click();
+  // "Find Best Seed...": searches seeds from the Seed box's on; a chosen one goes there.
+  void FindBestSeedClick();
 
   const TGenerator& Generator() const { return FGenerator; }
   TfrmAboutBox& AboutBox() { return *FAboutBox; }

@@ -67,6 +67,7 @@ QTableWidget* CreateTable(QWidget* parent, const char* name, const QStringList& 
   table->setHorizontalHeaderLabels(headings);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->verticalHeader()->setVisible(false);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   return table;
 }
@@ -146,6 +147,8 @@ void TSeasonTab::ShowSeason(const TSeason& season) {
     }
   }
   tblTeams->resizeColumnsToContents();
+  // The rows stay in the teams' order until a heading is clicked.
+  tblTeams->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   tblTeams->setSortingEnabled(true);
 }
 

@@ -151,7 +151,8 @@ void TTeamTab::ShowSeason(const TSeason& season) {
     title->setFont(bold);
     boxLayout->addWidget(title);
     boxLayout->addWidget(CreateMonth(box, month));
-    FMonthGrid->addWidget(box, index / MonthsPerRow, index % MonthsPerRow);
+    FMonthGrid->addWidget(box, index / MonthsPerRow, index % MonthsPerRow,
+                          Qt::AlignLeft | Qt::AlignTop);
     ++index;
   }
 
