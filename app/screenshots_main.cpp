@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "app/look.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
+#include "app/seed_search_dialog.h"
 
 namespace {
 
@@ -60,6 +62,8 @@ public:
     QApplication::processEvents();
     if (window.objectName() == "frmOutput") {
       PictureTabs(window);
+    } else if (window.objectName() == "frmSeedSearch") {
+      PictureSeedSearch(window);
     } else {
       Save(window, "about_box");
     }
@@ -83,6 +87,16 @@ private:
       Save(window, names[tab]);
     }
     tabs->setCurrentIndex(0);
+  }
+  // The search of the first 50 seeds, ranked.
+  void PictureSeedSearch(QDialog& window) {
+    window.findChild<QSpinBox*>("edtSeedCount")->setValue(50);
+    window.findChild<QPushButton*>("btnSearch")->click();
+    auto& search = dynamic_cast<calvora::TfrmSeedSearch&>(window);
+    while (search.IsSearching()) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    Save(window, "seed_search");
   }
   void Report(const QString& text) {
     FMessages.append(text);
@@ -140,9 +154,12 @@ int main(int argc, char* argv[]) {
   window.findChild<QLineEdit*>("edtFileName")->setText("schedule.txt");
   window.findChild<QPushButton*>("Button1")->click();
 
-  ok = ok && progressSaved && dialogs.FSaved.contains("result_window") &&
-       dialogs.FSaved.contains("season_tab") && dialogs.FSaved.contains("team_tab") &&
-       dialogs.FSaved.contains("about_box") && dialogs.FMessages.isEmpty();
+  window.FindBestSeedClick();
+
+  ok = ok && progressSaved && dialogs.FSaved.contains("seed_search") &&
+       dialogs.FSaved.contains("result_window") && dialogs.FSaved.contains("season_tab") &&
+       dialogs.FSaved.contains("team_tab") && dialogs.FSaved.contains("about_box") &&
+       dialogs.FMessages.isEmpty();
   if (!ok) {
     std::fprintf(stderr, "Not every window could be pictured\n");
   }

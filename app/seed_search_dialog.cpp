@@ -103,7 +103,7 @@ TfrmSeedSearch::TfrmSeedSearch(TSettings settings, QWidget* parent)
   connect(tblSeeds, &QTableWidget::itemSelectionChanged, this,
           [this] { btnUseSeed->setEnabled(!tblSeeds->selectedItems().isEmpty()); });
   connect(tblSeeds, &QTableWidget::cellDoubleClicked, this, [this] { btnUseSeedClick(); });
-  resize(640, 420);
+  resize(800, 460);
 }
 
 TfrmSeedSearch::~TfrmSeedSearch() { StopWorker(); }
