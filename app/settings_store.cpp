@@ -1,6 +1,7 @@
 #include "app/settings_store.h"
 
 #include <QSettings>
+#include <type_traits>
 
 namespace calvora {
 
@@ -33,8 +34,9 @@ template <typename T> bool ReadValue(const QVariant& stored, T& value) {
   if (!stored.isValid() || !stored.canConvert<T>()) {
     return false;
   }
-  const T converted = stored.value<T>();
+  T converted = stored.value<T>();
   if constexpr (std::is_same_v<T, QDate>) {
+    converted = QDate::fromString(stored.toString(), Qt::ISODate);
     if (!converted.isValid()) {
       return false;
     }
@@ -54,7 +56,14 @@ template <typename T> bool ReadValue(const QVariant& stored, T& value) {
 
 void SaveWindowValues(QSettings& store, const TWindowValues& values) {
   TWindowValues copy = values;
-  VisitValues(copy, [&store](const char* key, const auto& value) { store.setValue(key, value); });
+  VisitValues(copy, [&store](const char* key, const auto& value) {
+    // Dates are kept as text a person can read and mend.
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QDate>) {
+      store.setValue(key, value.toString(Qt::ISODate));
+    } else {
+      store.setValue(key, value);
+    }
+  });
   if (values.Place) {
     store.setValue(PlaceKey, *values.Place);
   }
