@@ -34,6 +34,7 @@
 #include "app/team_name_check.h"
 #include "app/window_placement.h"
 #include "command/generate_command.h"
+#include "engine/plan_mend.h"
 #include "output/league_import.h"
 #include "output/matchup_grid.h"
 #include "output/report_folder.h"
@@ -475,6 +476,9 @@ void TfrmMain::Button1Click() {
   const QString message = QString::fromStdString(result.Message);
   switch (result.Status) {
   case TCommandStatus::Created:
+    if (result.PlanAdjusted) {
+      FDialogs.ShowMessage(this, QString::fromUtf8(PlanAdjustedMessage));
+    }
     ShowResult(*result.Season, reportFileName);
     break;
   case TCommandStatus::SettingsRejected:

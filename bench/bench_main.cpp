@@ -2,6 +2,7 @@
 // naive floor: a bare loop that makes every nominal random draw of the search.
 // Usage: calvora-bench [runs] (11 by default; a profiler needs only one).
 //        calvora-bench --search [seeds] times the seed search on one worker and on all cores.
+//        calvora-bench --coverage [seeds] (100 by default): which settings give a season.
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -9,11 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <sys/resource.h>
 #include <time.h>
 
+#include "bench/coverage.h"
 #include "bench/season_signature.h"
 #include "engine/generator.h"
 #include "engine/seed_search.h"
@@ -116,6 +119,10 @@ int main(int argc, char** argv) {
   using namespace calvora;
   if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
     return RunSearchBench(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
+  }
+  if (argc > 1 && std::string_view(argv[1]) == "--coverage") {
+    const int seeds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+    return RunCoverage(seeds) == 0 ? 0 : 1;
   }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns;
   // Each run of the search is followed by a run of the naive floor, so that both see the

@@ -8,6 +8,7 @@
 #include "cli/grid_text.h"
 #include "cli/league_file.h"
 #include "command/generate_command.h"
+#include "engine/plan_mend.h"
 #include "output/league_import.h"
 #include "output/matchup_grid.h"
 #include "output/quality_json.h"
@@ -84,6 +85,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     return ExitCodeOf(result.Status);
   }
   out << result.Message << '\n';
+  if (result.PlanAdjusted) {
+    out << PlanAdjustedMessage << '\n';
+  }
   if (options.Grid) {
     out << FormatMatchupGrid(BuildMatchupGrid(*result.Season));
   }

@@ -58,7 +58,8 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
       return {TCommandStatus::FileError, exported.Message};
     }
   }
-  return {TCommandStatus::Created, settings.FileName + " file created", generated.Season};
+  return {TCommandStatus::Created, settings.FileName + " file created", generated.Season,
+          generated.PlanAdjusted};
 }
 
 } // namespace calvora

@@ -25,6 +25,7 @@ struct TCommandResult {
   TCommandStatus Status = TCommandStatus::Created;
   std::string Message;
   std::optional<TSeason> Season; // the season written, when Created
+  bool PlanAdjusted = false;     // the season came from the mended weekly plan
 };
 
 // The whole command on one generator: checks, plan, search, finishing, report, and the

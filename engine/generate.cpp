@@ -1,4 +1,5 @@
 #include "engine/generator.h"
+#include "engine/plan_mend.h"
 
 namespace calvora {
 
@@ -26,6 +27,7 @@ TGenerateResult TGenerator::Generate(TSettings& settings, TProgress& progress) {
     return result;
   }
   TRunGuard guard(FRunning);
+  FPlanMended = false;
 
   const TCheckResult check = ReadSettings(settings);
   if (!check) {
@@ -38,6 +40,12 @@ TGenerateResult TGenerator::Generate(TSettings& settings, TProgress& progress) {
   BuildMatchupPlan();
   PlanWeeks();
   result.Search = RunSearch(progress, settings.StopAtFirst, settings.Complete);
+  // Only a season the usual plan cannot give comes from the mended one (plan_mend.h).
+  if (result.Search != TSearchOutcome::Solved && settings.Complete && SwitchToMendedPlan(*this)) {
+    progress.Open();
+    result.Search = RunSearch(progress, settings.StopAtFirst, settings.Complete);
+    result.PlanAdjusted = result.Search == TSearchOutcome::Solved;
+  }
   if (result.Search != TSearchOutcome::Solved) {
     result.Message = SearchOutcomeMessage(result.Search);
     return result;

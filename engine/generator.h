@@ -41,6 +41,7 @@ struct TGenerateResult {
   TSearchOutcome Search = TSearchOutcome::NoSolution;
   std::string Message;           // settings or search message; empty when solved
   std::optional<TSeason> Season; // the finished season, when solved
+  bool PlanAdjusted = false;     // solved by the mended plan (plan_mend.h)
 
   bool Solved() const { return SettingsOk && Search == TSearchOutcome::Solved; }
 };
@@ -156,6 +157,8 @@ public:
   TScore ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing& pairing) const;
 
   // ---- Leftover repair (leftover_repair.cpp) ----
+  // Set while the mended plan runs: the repair then places the leftovers by search.
+  bool FPlanMended = false;
   bool PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits);
   Integer FindExtraGameWeek(const TDayTable& dayTable, Integer visitor, Integer home) const;
   static void BookGames(TDayTable& dayTable, TTeamMatrix& visits, Integer visitor, Integer home,

@@ -1,4 +1,5 @@
 #include "engine/generator.h"
+#include "engine/plan_mend.h"
 
 #include <bit>
 #include <cstdint>
@@ -50,6 +51,8 @@ bool AwayGamesComplete(const TTeamMatrix& visits, Integer teams, Integer half) {
 } // namespace
 
 bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
+  if (FPlanMended)
+    return PlaceLeftoversBySearch(*this, dayTable, visits);
   // The caller's tables change only when the season is completed: the bookings are made in
   // them and taken back when the repair gives up, which costs less than working on copies.
   TDayTable& days = dayTable;

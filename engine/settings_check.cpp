@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "engine/generator.h"
 #include "engine/integer_text.h"
@@ -128,6 +129,22 @@ TCheckResult TGenerator::ReadSettings(TSettings& settings) {
 
   if (!FBalanced && (FGamesVsDivTeam < -MaxGamesVsDivTeam || FGamesVsDivTeam > MaxGamesVsDivTeam))
     return TCheckResult::Failure("# Games vs. division team must be between -1000 and 1000!");
+
+  // The two teams of a league of two meet in every half-week of their own, and no series may
+  // follow another of the same two teams: from the second week on no half-week can be drawn.
+  if (FNumAL == 2 || FNumNL == 2)
+    return TCheckResult::Failure("# Each League must have at least 4 teams!");
+
+  // The division games of a team in the largest division, at the whole games per direction that
+  // the plan gives, must fit in its season: beyond that no plan honours the setting.
+  if (!FBalanced) {
+    const Integer largestDivision =
+        std::max({FNumALE, FNumALC, FNumALW, FNumNLE, FNumNLC, FNumNLW});
+    const Integer divisionGames = (largestDivision - 1) * 2 * (FGamesVsDivTeam / 2);
+    if (divisionGames > FEnteredGames)
+      return TCheckResult::Failure("# Games vs. division team too large for " +
+                                   std::to_string(FEnteredGames) + " games!");
+  }
 
   return TCheckResult::Success();
 }

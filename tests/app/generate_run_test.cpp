@@ -22,6 +22,7 @@
 #include "app/progress_window.h"
 #include "app/recording_dialogs.h"
 #include "command/generate_command.h"
+#include "engine/plan_mend.h"
 
 using namespace calvora;
 
@@ -94,6 +95,7 @@ private slots:
   void defaultRunWritesTheReportAndShowsTheGrid();
   void everySettingReachesTheCommand();
   void aReportThatCannotBeWrittenEndsInAnErrorBox();
+  void aSeasonOfTheMendedPlanSaysSoBeforeTheGrid();
   void pressesDuringARunStartNothing();
 };
 
@@ -230,6 +232,22 @@ void TestGenerateRun::everySettingReachesTheCommand() {
   QCOMPARE(windowReport, ReadFile(report));
   QVERIFY(windowSchedule.startsWith(templateRecord));
   QCOMPARE(windowSchedule, ReadFile(folder.filePath("schedule.dat")));
+}
+
+void TestGenerateRun::aSeasonOfTheMendedPlanSaysSoBeforeTheGrid() {
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  Child<QLineEdit>(window, "edtNumGames")->setText("40");
+  Child<QCheckBox>(window, "chkStop")->setChecked(true);
+  Child<QPushButton>(window, "Button1")->click();
+
+  QCOMPARE(dialogs.Boxes.size(), 1);
+  QVERIFY(!dialogs.Boxes[0].Error);
+  QCOMPARE(dialogs.Boxes[0].Text, QString::fromUtf8(PlanAdjustedMessage));
+  QCOMPARE(dialogs.ModalWindows, QStringList{"frmOutput"});
+  QVERIFY(QFile::exists(folder.filePath("schedule.txt")));
 }
 
 void TestGenerateRun::aReportThatCannotBeWrittenEndsInAnErrorBox() {

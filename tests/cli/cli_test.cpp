@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_options.h"
+#include "engine/plan_mend.h"
 #include "output/temp_folder.h"
 
 #include <nlohmann/json.hpp>
@@ -134,7 +135,8 @@ TEST_F(CliTest, RefusalsGoToStandardErrorWithTheirExitCodes) {
     std::string Err; // the start of standard error
   } cases[] = {
       {{"--games", "39"}, 1, "# Games must be between 40 and 162!\n"},
-      {{"--league", twoTeamLeagues},
+      {{"--league", twoTeamLeagues}, 1, "# Each League must have at least 4 teams!\n"},
+      {{"--games", "40", "--interleague", "--no-all-star-break"},
        3,
        "Error - No Solution Found! - Try a different Rand Seed.\n"},
       {{"--bogus"}, 2, "The following argument was not expected: --bogus"},
@@ -154,7 +156,7 @@ TEST_F(CliTest, RefusalsGoToStandardErrorWithTheirExitCodes) {
        1,
        "The last seed to search, 2147483640 + 9 - 1, is beyond the largest seed, 2147483647.\n"},
       {{"--games", "41", "--search-seeds", "3"}, 1, "# Games must be EVEN!!\n"},
-      {{"--unbalanced", "--games", "40", "--seed", "1", "--search-seeds", "4"},
+      {{"--interleague", "--games", "40", "--seed", "1", "--search-seeds", "4"},
        3,
        "Error - No Solution Found! - Try a different Rand Seed.\n"},
   };
@@ -192,6 +194,13 @@ TEST_F(CliTest, MissingReportFolderIsMadeForASolvedRunOnly) {
   EXPECT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out, nested + " file created\n");
   EXPECT_TRUE(std::filesystem::exists(nested));
+}
+
+TEST_F(CliTest, ASeasonOfTheMendedPlanSaysSo) {
+  const TCliRun run = Run({"--games", "40", "--output", FReport});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, FReport + " file created\n" + PlanAdjustedMessage + "\n");
+  EXPECT_TRUE(std::filesystem::exists(FReport));
 }
 
 TEST_F(CliTest, HelpGoesToStandardOutput) {

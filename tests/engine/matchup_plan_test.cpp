@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/generator.h"
@@ -15,6 +16,16 @@ TGenerator ReadyGenerator(const TSettings& typed = {}) {
   TGenerator generator;
   const TCheckResult check = generator.ReadSettings(settings);
   EXPECT_TRUE(check.Ok) << check.Message;
+  return generator;
+}
+
+// The same for settings that the last checks refuse, once every field is read: the plan still
+// copes with them.
+TGenerator RefusedGenerator(const TSettings& typed, const std::string& message) {
+  TSettings settings = typed;
+  TGenerator generator;
+  const TCheckResult check = generator.ReadSettings(settings);
+  EXPECT_EQ(check.Message, message);
   return generator;
 }
 
@@ -127,7 +138,7 @@ TEST(MatchupPlan, SmallAndUnbalancedLeagues) {
     settings.Lists[ALE] = {"AAA"};
     settings.Lists[ALC] = {};
     settings.Lists[ALW] = {"BBB"};
-    TGenerator g = ReadyGenerator(settings);
+    TGenerator g = RefusedGenerator(settings, "# Each League must have at least 4 teams!");
     g.BuildMatchupPlan();
     EXPECT_EQ(g.FPlanGames[1][2], 74);
     EXPECT_EQ(g.FPlanGames[2][1], 74);
@@ -140,7 +151,7 @@ TEST(MatchupPlan, SmallAndUnbalancedLeagues) {
     settings.Lists[ALE] = {"AAA"};
     settings.Lists[ALC] = {};
     settings.Lists[ALW] = {"BBB"};
-    TGenerator g = ReadyGenerator(settings);
+    TGenerator g = RefusedGenerator(settings, "# Each League must have at least 4 teams!");
     g.BuildMatchupPlan();
     EXPECT_EQ(g.FPlanGames[1][2], 0);
     EXPECT_EQ(g.FPlanGames[2][1], 0);
@@ -168,7 +179,7 @@ TEST(MatchupPlan, SmallAndUnbalancedLeagues) {
     TSettings settings;
     settings.Balanced = false;
     settings.AgainstDivTeam = "1000";
-    TGenerator g = ReadyGenerator(settings);
+    TGenerator g = RefusedGenerator(settings, "# Games vs. division team too large for 162 games!");
     g.BuildMatchupPlan();
     EXPECT_EQ(g.FPlanGames[1][2], 500);
     EXPECT_EQ(g.FPlanGames[TotalIndex][1], 2000);

@@ -75,10 +75,10 @@ const TSearchCase SearchCases[] = {
     {"40 games", "40", true, 0, true, {5, 5, 4, 5, 6, 5}, "1", false, false},
     {"two leagues of 20", "162", true, 6, true, {7, 7, 6, 7, 7, 6}, "400", true, false},
     {"two leagues of 20, unbalanced", "148", false, 0, true, {7, 7, 6, 7, 7, 6}, "2", true, false},
-    {"two leagues of 2", "100", true, 0, false, {1, 1, 0, 2, 0, 0}, "9", false, false},
-    {"two leagues of 2, inter-league", "100", true, 2, true, {2, 0, 0, 1, 1, 0}, "9", true, false},
-    {"two leagues of 4", "40", false, 0, true, {2, 2, 0, 4, 0, 0}, "3", false, false},
-    {"leagues of 4 and 2, odd series", "161", true, 1, false, {2, 2, 0, 1, 1, 0}, "4", true, false},
+    {"two leagues of 4", "100", true, 0, false, {1, 1, 2, 2, 0, 2}, "9", false, false},
+    {"two leagues of 4, inter-league", "100", true, 2, true, {4, 0, 0, 1, 1, 2}, "9", true, false},
+    {"two leagues of 4", "54", false, 0, true, {2, 2, 0, 4, 0, 0}, "3", false, false},
+    {"leagues of 4 and 6, odd series", "161", true, 1, false, {2, 2, 0, 2, 2, 2}, "4", true, false},
     {"two leagues of 6, all attempts", "80", true, 0, true, {2, 2, 2, 2, 2, 2}, "5", false, true},
     {"seed at the top of the range",
      "162",
@@ -119,8 +119,8 @@ TEST(Search, SkippingSettledDrawsGivesTheLiteralSeasons) {
       SearchCases[1],  // defaults, stop at first
       SearchCases[3],  // unbalanced, six series
       SearchCases[5],  // one inter-league series
-      SearchCases[13], // two leagues of 2, inter-league
-      SearchCases[15], // leagues of 4 and 2
+      SearchCases[13], // two leagues of 4, inter-league
+      SearchCases[15], // leagues of 4 and 6
       SearchCases[16], // two leagues of 6: the fifth attempt replays the best
   };
   for (const TSearchCase& c : cases) {

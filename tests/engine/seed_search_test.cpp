@@ -127,8 +127,11 @@ TEST(SeedSearch, RefusalsAndFailures) {
   badSeed.Seed = "5x";
   TSettings lastSeeds;
   lastSeeds.Seed = "2147483640";
-  TSettings unsolvable = MixedSettings();
+  // Inter-league play in a 40-game season leaves too few weeks for the single games.
+  TSettings unsolvable;
   unsolvable.NumGames = "40";
+  unsolvable.Interleague = true;
+  unsolvable.Seed = "1";
   const TCase cases[] = {
       {"settings refused", oddGames, 4, TSeedSearchResult::TStatus::SettingsRejected,
        "# Games must be EVEN!!"},

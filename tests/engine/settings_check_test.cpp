@@ -209,6 +209,26 @@ TEST(ReadSettings, RefusesWithTheMessageOfTheFirstFailingStep) {
          s.AgainstDivTeam = "-2147483648";
        },
        "# Games vs. division team must be between -1000 and 1000!"},
+      {"a league of two teams",
+       [](TSettings& s) {
+         s.Lists[NLE] = {"ATL"};
+         s.Lists[NLC] = {"CHN"};
+         s.Lists[NLW] = {};
+       },
+       "# Each League must have at least 4 teams!"},
+      {"division games beyond the season: 5 rivals in the largest division at 18 in 88 games",
+       [](TSettings& s) {
+         s.Balanced = false;
+         s.NumGames = "88";
+       },
+       "# Games vs. division team too large for 88 games!"},
+      {"division games beyond the season: 13 counts as 6 games each way, 60 in 58 games",
+       [](TSettings& s) {
+         s.Balanced = false;
+         s.NumGames = "58";
+         s.AgainstDivTeam = "13";
+       },
+       "# Games vs. division team too large for 58 games!"},
   };
   for (const TRefusal& refusal : refusals) {
     TSettings settings;
@@ -248,6 +268,25 @@ TEST(ReadSettings, AcceptsUnusualButSoundSettings) {
        [](TSettings& s) {
          s.Balanced = false;
          s.AgainstDivTeam = "-1000";
+       }},
+      {"division games filling the season: 5 rivals at 18 in 90 games",
+       [](TSettings& s) {
+         s.Balanced = false;
+         s.NumGames = "90";
+       }},
+      {"division games filling the season: 5 rivals at 13 (6 each way) in 60 games",
+       [](TSettings& s) {
+         s.Balanced = false;
+         s.NumGames = "60";
+         s.AgainstDivTeam = "13";
+       }},
+      {"balanced ignores the division games", [](TSettings& s) { s.NumGames = "40"; }},
+      {"leagues of four teams",
+       [](TSettings& s) {
+         s.Lists = {};
+         s.Lists[ALE] = {"A1", "A2"};
+         s.Lists[ALC] = {"A3", "A4"};
+         s.Lists[NLW] = {"N1", "N2", "N3", "N4"};
        }},
   };
   for (const auto& [name, change] : accepted) {

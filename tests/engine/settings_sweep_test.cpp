@@ -23,20 +23,20 @@ void FillList(std::vector<std::string>& list, int count) {
 
 const TSweepCase SweepCases[] = {
     {"defaults", [](TSettings&) {}},
-    {"two leagues of two teams",
+    {"two leagues of four teams",
      [](TSettings& s) {
        s.Lists = {};
        s.Lists[ALE] = {"A1"};
-       s.Lists[ALW] = {"A2"};
-       s.Lists[NLC] = {"N1", "N2"};
+       s.Lists[ALW] = {"A2", "A3", "A4"};
+       s.Lists[NLC] = {"N1", "N2", "N3", "N4"};
      }},
-    {"two-team leagues, unbalanced",
+    {"four-team leagues, unbalanced",
      [](TSettings& s) {
        s.Balanced = false;
        s.Lists = {};
        s.Lists[ALE] = {"A1"};
-       s.Lists[ALW] = {"A2"};
-       s.Lists[NLC] = {"N1", "N2"};
+       s.Lists[ALW] = {"A2", "A3", "A4"};
+       s.Lists[NLC] = {"N1", "N2", "N3", "N4"};
      }},
     {"empty divisions",
      [](TSettings& s) {
@@ -46,10 +46,10 @@ const TSweepCase SweepCases[] = {
        s.Lists[NLW].clear();
        s.Lists[ALE].push_back("XXX");
      }},
-    {"unbalanced, largest division value",
+    {"unbalanced, division games filling the season",
      [](TSettings& s) {
        s.Balanced = false;
-       s.AgainstDivTeam = "1000";
+       s.AgainstDivTeam = "32";
      }},
     {"unbalanced, most negative division value",
      [](TSettings& s) {
@@ -61,8 +61,8 @@ const TSweepCase SweepCases[] = {
        s.Balanced = false;
        s.AgainstDivTeam = "-1000";
        s.Lists = {};
-       FillList(s.Lists[ALE], 38);
-       FillList(s.Lists[NLE], 2);
+       FillList(s.Lists[ALE], 36);
+       FillList(s.Lists[NLE], 4);
      }},
     {"40 games, 10 inter-league series",
      [](TSettings& s) {
@@ -82,6 +82,7 @@ const TSweepCase SweepCases[] = {
        s.NumGames = "40";
        s.Interleague = true;
        s.Balanced = false;
+       s.AgainstDivTeam = "8";
      }},
     {"most inter-league series",
      [](TSettings& s) {
