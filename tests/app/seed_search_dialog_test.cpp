@@ -1,9 +1,9 @@
 // "Find Best Seed...": the dialog's search off the window's thread, its ranked table, Cancel,
 // and the ways in from the main window.
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -112,16 +112,14 @@ void TestSeedSearchDialog::theMainWindowTakesTheChosenSeed() {
 }
 
 void TestSeedSearchDialog::noSolutionOffersTheSearch() {
-  // Two teams in each league leave the search without a season.
+  // 40 games with inter-league play and no break leave the search without a season.
   QTemporaryDir folder;
   TRecordingDialogs dialogs;
   TfrmMain window(dialogs, folder.path());
   window.show();
-  for (const char* list : {"ALE", "ALC", "ALW", "NLE", "NLC", "NLW"}) {
-    Child<QPlainTextEdit>(window, list)->clear();
-  }
-  Child<QPlainTextEdit>(window, "ALE")->setPlainText("A\nB");
-  Child<QPlainTextEdit>(window, "NLE")->setPlainText("C\nD");
+  Child<QLineEdit>(window, "edtNumGames")->setText("40");
+  Child<QCheckBox>(window, "chkInterleague")->setChecked(true);
+  Child<QCheckBox>(window, "chkAllStarBreak")->setChecked(false);
 
   dialogs.TakeOffer = false;
   Child<QPushButton>(window, "Button1")->click();
