@@ -78,8 +78,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   // The generator's fixed tables are large; keep them off the stack.
   auto generator = std::make_unique<TGenerator>();
   TProgress silent;
-  const TCommandResult result =
-      RunGenerateCommand(*generator, options.Settings, silent, programFolder, true);
+  const TCommandResult result = RunGenerateCommand(*generator, options.Settings, silent,
+                                                   programFolder, true, options.Exports);
   if (result.Status != TCommandStatus::Created) {
     err << result.Message << '\n';
     return ExitCodeOf(result.Status);

@@ -54,7 +54,8 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
   std::string startDate = "2001-04-01";
 
   CLI::App app{"Generates the season schedule of a league of two leagues with three divisions "
-               "each and writes it as a text report, optionally also as OOTP3's schedule.dat."};
+               "each and writes it as a text report, optionally also as OOTP3's schedule.dat, "
+               "CSV, iCalendar, a Retrosheet schedule and JSON."};
   app.option_defaults()->always_capture_default();
   app.add_option("--games", settings.NumGames, "Games per team, 40 to 162");
   app.add_option("--seed", settings.Seed, "Random seed");
@@ -71,6 +72,16 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
   app.add_flag("--ootp", settings.CreateOOTP,
                "Also write OOTP3's schedule.dat (and update league.dat) in the report's folder");
   app.add_option("--output", settings.FileName, "The report file");
+  app.add_option("--csv", options.Exports.Csv, "Also write the games as comma-separated values")
+      ->type_name("FILE");
+  app.add_option("--ical", options.Exports.ICalFolder,
+                 "Also write an iCalendar file per team and league.ics into this folder")
+      ->type_name("FOLDER");
+  app.add_option("--retrosheet", options.Exports.Retrosheet,
+                 "Also write the games as a Retrosheet schedule file")
+      ->type_name("FILE");
+  app.add_option("--json", options.Exports.Json, "Also write the whole season as JSON")
+      ->type_name("FILE");
   auto* league = app.add_option("--league", options.LeagueFile,
                                 "Team lists: lines [ALE], [ALC], [ALW], [NLE], [NLC], [NLW] "
                                 "each start a list, the lines after it are its teams");

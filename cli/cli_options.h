@@ -6,13 +6,15 @@
 
 #include "engine/settings.h"
 #include "engine/tables.h"
+#include "output/season_exports.h"
 
 namespace calvora {
 
-// What the command line asks for: the window's settings plus where the lists come from
-// and whether to print the grid.
+// What the command line asks for: the window's settings plus where the lists come from,
+// the exports beside the report and whether to print the grid.
 struct TCliOptions {
   TSettings Settings;
+  TExportRequest Exports;
   std::string LeagueFile; // --league; empty: the window's default lists
   bool ImportOOTP = false;
   bool Grid = false;

@@ -1,5 +1,7 @@
 #include "command/generate_command.h"
 
+#include <chrono>
+
 #include "output/file_error.h"
 #include "output/ootp_export.h"
 #include "output/report_folder.h"
@@ -21,11 +23,22 @@ TFileResult MakeReportFolder(const std::string& reportFileName) {
   return TFileResult::Success();
 }
 
+// The files the report and the OOTP3 export write, which no export may take over.
+std::vector<std::filesystem::path> ReportOutputs(const TSettings& settings) {
+  std::vector<std::filesystem::path> outputs = {settings.FileName};
+  if (settings.CreateOOTP) {
+    const std::filesystem::path folder = ReportFolder(settings.FileName);
+    outputs.push_back(folder / "schedule.dat");
+    outputs.push_back(folder / "league.dat");
+  }
+  return outputs;
+}
+
 } // namespace
 
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
-                                  const std::filesystem::path& programFolder,
-                                  bool makeReportFolder) {
+                                  const std::filesystem::path& programFolder, bool makeReportFolder,
+                                  const TExportRequest& exports) {
   if (generator.IsRunning()) {
     return {TCommandStatus::Busy, {}};
   }
@@ -44,6 +57,14 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
   }
   const TSeason& season = *generated.Season;
 
+  std::vector<TExportFile> exportFiles;
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  if (TFileResult prepared =
+          PrepareExports(season, exports, ReportOutputs(settings), now, exportFiles);
+      !prepared) {
+    return {TCommandStatus::FileError, prepared.Message};
+  }
+
   if (makeReportFolder) {
     if (TFileResult folder = MakeReportFolder(settings.FileName); !folder) {
       return {TCommandStatus::FileError, folder.Message};
@@ -57,6 +78,9 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
         !exported) {
       return {TCommandStatus::FileError, exported.Message};
     }
+  }
+  if (TFileResult written = WriteExports(exportFiles); !written) {
+    return {TCommandStatus::FileError, written.Message};
   }
   return {TCommandStatus::Created, settings.FileName + " file created", generated.Season,
           generated.PlanAdjusted};

@@ -7,6 +7,7 @@
 #include "engine/generator.h"
 #include "engine/progress.h"
 #include "engine/settings.h"
+#include "output/season_exports.h"
 
 namespace calvora {
 
@@ -28,14 +29,17 @@ struct TCommandResult {
   bool PlanAdjusted = false;     // the season came from the mended weekly plan
 };
 
-// The whole command on one generator: checks, plan, search, finishing, report, and the
-// OOTP3 export when settings.CreateOOTP is set. Blank lines are removed from
-// settings.Lists as the window does. The template is taken from `programFolder`.
-// With `makeReportFolder` the folders on the report's path are made once a season has been
-// found (a command line names a path to be written; the window's file dialog picks one
-// that exists).
+// The whole command on one generator: checks, plan, search, finishing, report, the
+// OOTP3 export when settings.CreateOOTP is set, and the exports of `exports`. Blank lines
+// are removed from settings.Lists as the window does. The template is taken from
+// `programFolder`. With `makeReportFolder` the folders on the report's path are made once a
+// season has been found (a command line names a path to be written; the window's file
+// dialog picks one that exists); the exports' folders are always made.
+// The exports are formatted before the report is written and written only after it and
+// the OOTP3 files succeeded, all together: a run that fails writes none of them.
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
                                   const std::filesystem::path& programFolder,
-                                  bool makeReportFolder = false);
+                                  bool makeReportFolder = false,
+                                  const TExportRequest& exports = {});
 
 } // namespace calvora

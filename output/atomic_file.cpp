@@ -83,17 +83,31 @@ private:
 
 } // namespace
 
-TFileResult ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
+TFileReplacements::~TFileReplacements() { RemoveStaged(0); }
+
+void TFileReplacements::RemoveStaged(std::size_t from) {
+  for (std::size_t i = from; i < FStaged.size(); ++i) {
+    ::unlink(FStaged[i].FTemporary.c_str());
+  }
+  FStaged.resize(from);
+}
+
+TFileResult TFileReplacements::Stage(const std::filesystem::path& target, std::string_view bytes) {
   const auto failure = [&target](int errorNumber) {
     return TFileResult::Failure(FileErrorMessage("write", target, errorNumber));
   };
 
+  struct stat existing {};
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  // The rename would refuse a folder only at commit time, after other targets changed.
+  if (exists && S_ISDIR(existing.st_mode)) {
+    return failure(EISDIR);
+  }
   TTemporaryFile temporary;
   if (!temporary.Create(target)) {
     return failure(errno);
   }
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+  if (exists && S_ISREG(existing.st_mode)) {
     ::fchmod(temporary.Descriptor(), existing.st_mode & 07777);
   }
   if (!temporary.WriteAll(bytes) || ::fsync(temporary.Descriptor()) != 0) {
@@ -102,11 +116,30 @@ TFileResult ReplaceFileContents(const std::filesystem::path& target, std::string
   if (!temporary.Close()) {
     return failure(errno);
   }
-  if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
-    return failure(errno);
-  }
+  FStaged.push_back({target, temporary.Path()});
   temporary.Keep();
   return TFileResult::Success();
+}
+
+TFileResult TFileReplacements::Commit() {
+  for (std::size_t i = 0; i < FStaged.size(); ++i) {
+    if (::rename(FStaged[i].FTemporary.c_str(), FStaged[i].FTarget.c_str()) != 0) {
+      const int errorNumber = errno;
+      const std::filesystem::path target = FStaged[i].FTarget;
+      RemoveStaged(i);
+      return TFileResult::Failure(FileErrorMessage("write", target, errorNumber));
+    }
+  }
+  FStaged.clear();
+  return TFileResult::Success();
+}
+
+TFileResult ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
+  TFileReplacements replacement;
+  if (TFileResult staged = replacement.Stage(target, bytes); !staged) {
+    return staged;
+  }
+  return replacement.Commit();
 }
 
 } // namespace calvora

@@ -89,6 +89,14 @@ TEST(CliOptionsTest, DefaultsAreTheWindowsAndEveryOptionReachesItsSetting) {
                        "--ootp",
                        "--output",
                        "out/x.txt",
+                       "--csv",
+                       "x.csv",
+                       "--ical",
+                       "cal",
+                       "--retrosheet",
+                       "X.TXT",
+                       "--json",
+                       "x.json",
                        "--grid"};
   const auto options = ParseCommandLine(static_cast<int>(std::size(all)), all, out, err);
   ASSERT_TRUE(options.Options) << err.str();
@@ -104,6 +112,11 @@ TEST(CliOptionsTest, DefaultsAreTheWindowsAndEveryOptionReachesItsSetting) {
   EXPECT_TRUE(set.StopAtFirst);
   EXPECT_TRUE(set.CreateOOTP);
   EXPECT_EQ(set.FileName, "out/x.txt");
+  const TExportRequest& exports = options.Options->Exports;
+  EXPECT_EQ(exports.Csv, "x.csv");
+  EXPECT_EQ(exports.ICalFolder, "cal");
+  EXPECT_EQ(exports.Retrosheet, "X.TXT");
+  EXPECT_EQ(exports.Json, "x.json");
   EXPECT_TRUE(options.Options->Grid);
 }
 
@@ -231,6 +244,27 @@ TEST_F(CliTest, SuccessPrintsTheLabelAndTheGrid) {
   EXPECT_TRUE(grid[42].starts_with("TOT ")) << grid[42];
   EXPECT_EQ(ReadBytes(FReport), report);
   EXPECT_EQ(FileNames(FWork.Path()), (std::vector<std::string>{"schedule.dat", "schedule.txt"}));
+}
+
+TEST_F(CliTest, ExportsGoWhereTheyAreNamedBesideTheOOTPFiles) {
+  const std::string csv = (FWork / "out" / "season.csv").string();
+  TCliRun run = Run({"--output", FReport, "--ootp", "--csv", csv, "--ical",
+                     (FWork / "cal").string(), "--retrosheet", (FWork / "SKED.TXT").string(),
+                     "--json", (FWork / "season.json").string()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, FReport + " file created\n");
+  EXPECT_EQ(FileNames(FWork.Path()),
+            (std::vector<std::string>{"SKED.TXT", "cal", "out", "schedule.dat", "schedule.txt",
+                                      "season.json"}));
+  EXPECT_TRUE(ReadBytes(csv).starts_with("date,day,visitor,"));
+  EXPECT_TRUE(std::filesystem::exists(FWork / "cal" / "KC.ics"));
+
+  // An export may not take the report's place.
+  const std::string report = ReadBytes(FReport);
+  run = Run({"--output", FReport, "--json", FReport});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Err, "Cannot write \"" + FReport + "\": the file is named for two outputs\n");
+  EXPECT_EQ(ReadBytes(FReport), report);
 }
 
 // The window's default lists given by each way of naming teams give the default season.

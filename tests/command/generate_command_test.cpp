@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/csv_export.h"
 #include "output/temp_folder.h"
 
 namespace calvora {
@@ -198,6 +199,47 @@ TEST_F(GenerateCommandTest, FileErrorsNameThePathAndKeepWhatWasWritten) {
             "Cannot read \"" + (FProgram / "tavlo.dat").string() + "\": No such file or directory");
   EXPECT_EQ(FileNames(FReport.Path()), std::vector<std::string>{"schedule.txt"});
   EXPECT_EQ(ReadBytes(report), fullReport);
+}
+
+// The exports come last: a run that fails at any step before writes none of them, and the
+// files the user has stay as they were.
+TEST_F(GenerateCommandTest, ExportsAreWrittenOnlyWhenEverythingElseWas) {
+  auto generator = std::make_unique<TGenerator>();
+  TTempFolder exportFolder;
+  const TExportRequest exports = {
+      (exportFolder / "s.csv").string(), (exportFolder / "cal").string(),
+      (exportFolder / "SKED.TXT").string(), (exportFolder / "s.json").string()};
+  WriteBytes(exportFolder / "s.csv", "the user's csv");
+  const auto run = [&] {
+    return RunGenerateCommand(*generator, FSettings, FSilent, FProgram.Path(), false, exports);
+  };
+
+  FSettings.CreateOOTP = true;
+  std::filesystem::remove(FProgram / "tavlo.dat");
+  EXPECT_EQ(run().Status, TCommandStatus::FileError);
+  EXPECT_EQ(FileNames(exportFolder.Path()), std::vector<std::string>{"s.csv"});
+  EXPECT_EQ(ReadBytes(exportFolder / "s.csv"), "the user's csv");
+
+  // A team that the Retrosheet format cannot hold stops the run before the report.
+  std::filesystem::remove(FSettings.FileName);
+  FSettings.CreateOOTP = false;
+  FSettings.Lists[ALW][3] = "T,X";
+  TCommandResult result = run();
+  EXPECT_EQ(result.Status, TCommandStatus::FileError);
+  EXPECT_EQ(result.Message, "Cannot write \"" + exports.Retrosheet +
+                                "\": the team \"T,X\" cannot be written as a Retrosheet team "
+                                "code (printable ASCII without commas or double quotes)");
+  EXPECT_TRUE(FileNames(FReport.Path()).empty());
+  EXPECT_EQ(FileNames(exportFolder.Path()), std::vector<std::string>{"s.csv"});
+
+  FSettings.Lists = TSettings::DefaultTeamLists();
+  result = run();
+  ASSERT_EQ(result.Status, TCommandStatus::Created) << result.Message;
+  EXPECT_EQ(result.Message, FSettings.FileName + " file created");
+  EXPECT_EQ(ReadBytes(exportFolder / "s.csv"), FormatSeasonCsv(*result.Season));
+  EXPECT_EQ(FileNames(exportFolder.Path()),
+            (std::vector<std::string>{"SKED.TXT", "cal", "s.csv", "s.json"}));
+  EXPECT_EQ(FileNames(exportFolder / "cal").size(), 31u);
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+#include "output/season_exports.h"
+
+#include <set>
+
+#include "output/atomic_file.h"
+#include "output/csv_export.h"
+#include "output/file_error.h"
+#include "output/ical_export.h"
+#include "output/json_export.h"
+#include "output/retrosheet_export.h"
+
+namespace calvora {
+
+namespace {
+
+// The path as the file system resolves it, so that "a/../b.csv" and "b.csv" compare equal.
+std::filesystem::path ResolvedPath(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  if (error) {
+    return std::filesystem::absolute(path, error).lexically_normal();
+  }
+  return resolved;
+}
+
+TFileResult CheckDistinct(const std::vector<TExportFile>& files,
+                          const std::vector<std::filesystem::path>& otherOutputs) {
+  std::set<std::filesystem::path> taken;
+  for (const std::filesystem::path& other : otherOutputs) {
+    taken.insert(ResolvedPath(other));
+  }
+  for (const TExportFile& file : files) {
+    if (!taken.insert(ResolvedPath(file.FPath)).second) {
+      return TFileResult::Failure(
+          FileErrorMessage("write", file.FPath, "the file is named for two outputs"));
+    }
+  }
+  return TFileResult::Success();
+}
+
+} // namespace
+
+TFileResult PrepareExports(const TSeason& season, const TExportRequest& request,
+                           const std::vector<std::filesystem::path>& otherOutputs,
+                           std::chrono::sys_seconds stamp, std::vector<TExportFile>& files) {
+  std::vector<TExportFile> prepared;
+  if (!request.Csv.empty()) {
+    prepared.push_back({request.Csv, FormatSeasonCsv(season)});
+  }
+  if (!request.ICalFolder.empty()) {
+    for (TCalendarFile& calendar : FormatSeasonCalendars(season, stamp)) {
+      prepared.push_back({std::filesystem::path(request.ICalFolder) / calendar.FFileName,
+                          std::move(calendar.FText)});
+    }
+  }
+  if (!request.Retrosheet.empty()) {
+    std::string text;
+    if (TFileResult formatted = FormatSeasonRetrosheet(season, request.Retrosheet, text);
+        !formatted) {
+      return formatted;
+    }
+    prepared.push_back({request.Retrosheet, std::move(text)});
+  }
+  if (!request.Json.empty()) {
+    prepared.push_back({request.Json, FormatSeasonJson(season)});
+  }
+  if (TFileResult distinct = CheckDistinct(prepared, otherOutputs); !distinct) {
+    return distinct;
+  }
+  files = std::move(prepared);
+  return TFileResult::Success();
+}
+
+TFileResult WriteExports(const std::vector<TExportFile>& files) {
+  for (const TExportFile& file : files) {
+    std::error_code error;
+    if (const std::filesystem::path folder = file.FPath.parent_path(); !folder.empty()) {
+      std::filesystem::create_directories(folder, error);
+    }
+    if (error) {
+      return TFileResult::Failure(FileErrorMessage("write", file.FPath, error.value()));
+    }
+  }
+  TFileReplacements replacements;
+  for (const TExportFile& file : files) {
+    if (TFileResult staged = replacements.Stage(file.FPath, file.FText); !staged) {
+      return staged;
+    }
+  }
+  return replacements.Commit();
+}
+
+} // namespace calvora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/season.h"
+#include "output/file_result.h"
+
+namespace calvora {
+
+// The exports asked for beside the report; an empty path asks for none.
+struct TExportRequest {
+  std::string Csv;
+  std::string ICalFolder; // gets <team>.ics for every team and league.ics
+  std::string Retrosheet;
+  std::string Json;
+
+  bool Any() const {
+    return !Csv.empty() || !ICalFolder.empty() || !Retrosheet.empty() || !Json.empty();
+  }
+};
+
+// One file of an export, formatted and waiting to be written.
+struct TExportFile {
+  std::filesystem::path FPath;
+  std::string FText;
+};
+
+// Formats every export asked for into `files`, so that anything that can go wrong with the
+// season's contents shows before a file is touched. Fails, naming the file, when an export
+// would land on another export's file or on one of `otherOutputs` (the report and the
+// files written with it). `stamp` dates the calendars.
+TFileResult PrepareExports(const TSeason& season, const TExportRequest& request,
+                           const std::vector<std::filesystem::path>& otherOutputs,
+                           std::chrono::sys_seconds stamp, std::vector<TExportFile>& files);
+
+// Makes the missing folders and writes the files all together: a failure while writing
+// leaves every one of them as it was (see TFileReplacements).
+TFileResult WriteExports(const std::vector<TExportFile>& files);
+
+} // namespace calvora
