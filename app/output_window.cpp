@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/dialogs.h"
+#include "app/export_menu.h"
 #include "app/keyboard.h"
 #include "app/look.h"
 #include "app/season_tab.h"
@@ -132,6 +133,11 @@ TfrmOutput::TfrmOutput(TDialogs& dialogs, QWidget* parent) : QDialog(parent), FD
   connect(btnOpenReport, &QPushButton::clicked, this, &TfrmOutput::btnOpenReportClick);
   btnOpenFolder = CreateButton(page, "btnOpenFolder", "Open &Folder");
   connect(btnOpenFolder, &QPushButton::clicked, this, &TfrmOutput::btnOpenFolderClick);
+  FExportMenu = new TExportMenu(FDialogs, *this);
+  btnExport = CreateButton(page, "btnExport", "&Export");
+  btnExport->setMenu(FExportMenu->Menu());
+  btnExport->resize(std::max(btnExport->width(), btnExport->sizeHint().width()), 25);
+  btnExport->setEnabled(false);
 
   tabGrid->resize(1203, 722);
   resize(QSize(1203, 722) + TabsFrame());
@@ -148,6 +154,8 @@ void TfrmOutput::ShowSeason(const TSeason& season) {
   FTeamTab->ShowSeason(season);
   tabsResult->setTabVisible(1, true);
   tabsResult->setTabVisible(2, true);
+  FExportMenu->SetSeason(season, ReportFileName);
+  btnExport->setEnabled(true);
 }
 
 void TfrmOutput::ShowReportName() {
@@ -251,7 +259,8 @@ void TfrmOutput::PlaceGridAndBottomRow() {
                Label2->y());
   btnOpenFolder->move(gridRight - btnOpenFolder->width(), 0);
   btnOpenReport->move(btnOpenFolder->x() - Spacing - btnOpenReport->width(), 0);
-  const int readingWidth = std::max(1, btnOpenReport->x() - Spacing - gridPlace.x());
+  btnExport->move(btnOpenReport->x() - Spacing - btnExport->width(), 0);
+  const int readingWidth = std::max(1, btnExport->x() - Spacing - gridPlace.x());
   lblReading->resize(readingWidth, lblReading->heightForWidth(readingWidth));
   const int rowHeight = std::max(lblReading->height(), btnOpenReport->height());
   const int bottomGap = std::max(GridBottomGap, Spacing + rowHeight + Spacing);
@@ -261,6 +270,7 @@ void TfrmOutput::PlaceGridAndBottomRow() {
   const int top = tabGrid->height() - bottomGap + Spacing;
   btnOpenFolder->move(btnOpenFolder->x(), top + (rowHeight - btnOpenFolder->height()) / 2);
   btnOpenReport->move(btnOpenReport->x(), btnOpenFolder->y());
+  btnExport->move(btnExport->x(), btnOpenFolder->y());
   lblReading->move(gridPlace.x(), top + (rowHeight - lblReading->height()) / 2);
 }
 

@@ -13,6 +13,7 @@ class QTableWidget;
 namespace calvora {
 
 class TDialogs;
+class TExportMenu;
 class TSeason;
 class TSeasonTab;
 class TTeamTab;
@@ -33,7 +34,8 @@ public:
   void ShowReportName();
 
   void FillGrid(const TMatchupGrid& grid);
-  // Fills the Season and Team tabs and shows them.
+  // Fills the Season and Team tabs and shows them, and lets the season be exported; set
+  // ReportFileName first.
   void ShowSeason(const TSeason& season);
   // The text of grid cell (column, row), headings included.
   QString CellText(int column, int row) const;
@@ -65,6 +67,8 @@ private:
   QLabel* lblReading;
   QPushButton* btnOpenReport;
   QPushButton* btnOpenFolder;
+  QPushButton* btnExport;
+  TExportMenu* FExportMenu;
 };
 
 } // namespace calvora

@@ -1,9 +1,14 @@
 // The result window's Season and Team tabs, read from a small season made by hand.
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/output_window.h"
@@ -82,6 +87,7 @@ private slots:
   void tabsAppearWithTheSeason();
   void seasonTabSummarizesSortsAndMarks();
   void teamTabShowsEachDayOfThePickedTeam();
+  void exportWritesWhereTheUserPicksButNeverOverTheReport();
 };
 
 void TestSeasonTabs::tabsAppearWithTheSeason() {
@@ -166,6 +172,45 @@ void TestSeasonTabs::teamTabShowsEachDayOfThePickedTeam() {
   QCOMPARE(tab.DayOf(QDate(2001, 4, 2)), TTeamDay::Away);
   QCOMPARE(tab.DayText(QDate(2001, 4, 2)), QString("2\n@AAA"));
   QCOMPARE(tab.DayOf(QDate(2001, 4, 29)), TTeamDay::Home);
+}
+
+void TestSeasonTabs::exportWritesWhereTheUserPicksButNeverOverTheReport() {
+  QTemporaryDir folder;
+  const QString report = folder.filePath("schedule.txt");
+  {
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("the report");
+  }
+  TRecordingDialogs dialogs;
+  TfrmOutput output(dialogs);
+  QVERIFY(!Child<QPushButton>(output, "btnExport")->isEnabled()); // nothing to export yet
+  output.ReportFileName = report;
+  output.ShowSeason(TwoTeamSeason());
+  QVERIFY(Child<QPushButton>(output, "btnExport")->isEnabled());
+
+  // Cancelled: nothing written, nothing said.
+  output.findChild<QAction*>("actExportCsv")->trigger();
+  QCOMPARE(dialogs.SaveRequests.size(), 1);
+  QCOMPARE(dialogs.SaveRequests[0].Filter, QString("CSV Files (*.csv)"));
+  QCOMPARE(dialogs.SaveRequests[0].SuggestedName, folder.filePath("schedule.csv"));
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"schedule.txt"});
+
+  dialogs.NextFileName = folder.filePath("season.json");
+  output.findChild<QAction*>("actExportJson")->trigger();
+  QVERIFY(dialogs.Boxes.isEmpty());
+  QFile json(folder.filePath("season.json"));
+  QVERIFY(json.open(QIODevice::ReadOnly));
+  QVERIFY(json.readAll().contains("AAA"));
+
+  dialogs.NextFileName = report;
+  output.findChild<QAction*>("actExportCsv")->trigger();
+  QCOMPARE(dialogs.Boxes.size(), 1);
+  QVERIFY(dialogs.Boxes[0].Error);
+  QVERIFY2(dialogs.Boxes[0].Text.contains("schedule.txt"), qPrintable(dialogs.Boxes[0].Text));
+  QFile kept(report);
+  QVERIFY(kept.open(QIODevice::ReadOnly));
+  QCOMPARE(kept.readAll(), QByteArray("the report"));
 }
 
 QTEST_MAIN(TestSeasonTabs)
