@@ -187,6 +187,13 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::CreateFileMenu() {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("mnuFile");
+  QAction* open = file->addAction("&Open League File...");
+  open->setObjectName("actOpenLeagueFile");
+  connect(open, &QAction::triggered, this, &TfrmMain::OpenLeagueFileClick);
+  QAction* save = file->addAction("&Save League File...");
+  save->setObjectName("actSaveLeagueFile");
+  connect(save, &QAction::triggered, this, &TfrmMain::SaveLeagueFileClick);
+  file->addSeparator();
   QAction* reset = file->addAction("&Reset to Defaults");
   reset->setObjectName("actResetToDefaults");
   connect(reset, &QAction::triggered, this, &TfrmMain::ResetToDefaultsClick);

@@ -45,7 +45,9 @@ public:
   TWindowValues WindowValues() const;
   void SetWindowValues(const TWindowValues& values);
 
-  // The File menu.
+  // The File menu; the league file's two are in league_menu.cpp.
+  void OpenLeagueFileClick();
+  void SaveLeagueFileClick();
   void ResetToDefaultsClick();
 
   void FormShow();

@@ -1,6 +1,8 @@
 // What the main window remembers between runs, in a scratch settings file: never the user's.
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -53,6 +55,7 @@ private slots:
   void everySettingComesBackInTheNextRun();
   void unreadableValuesKeepTheirDefaults();
   void resetToDefaultsForgetsTheChanges();
+  void leagueFilesKeepTheListsAndNameTheirFaults();
 
 private:
   std::unique_ptr<QSettings> Store() const {
@@ -110,6 +113,45 @@ void TestSettingsStore::resetToDefaultsForgetsTheChanges() {
   window.findChild<QAction*>("actResetToDefaults")->trigger();
   QCOMPARE(window.WindowValues(), defaults);
   QCOMPARE(Child<QPlainTextEdit>(window, "ALE")->toPlainText(), QString("BOS\nBAL\nNYA\nTAM\nTOR"));
+}
+
+void TestSettingsStore::leagueFilesKeepTheListsAndNameTheirFaults() {
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, FFolder->path());
+  window.show();
+  auto* ale = Child<QPlainTextEdit>(window, "ALE");
+  auto* nlw = Child<QPlainTextEdit>(window, "NLW");
+  ale->setPlainText("AAA\n\nBBB");
+  const QString league = FFolder->filePath("league.txt");
+  dialogs.NextFileName = league;
+  window.findChild<QAction*>("actSaveLeagueFile")->trigger();
+  QVERIFY(dialogs.Boxes.isEmpty());
+
+  ale->clear();
+  nlw->clear();
+  dialogs.NextOpenName = league;
+  window.findChild<QAction*>("actOpenLeagueFile")->trigger();
+  QVERIFY(dialogs.Boxes.isEmpty());
+  QCOMPARE(ale->toPlainText(), QString("AAA\n\nBBB"));
+  QCOMPARE(nlw->toPlainText(), QString("ARZ\nCOL\nLA \nSD \nSF "));
+
+  // A faulty file is named with its line, and the lists stay as they are.
+  QFile bad(FFolder->filePath("bad.txt"));
+  QVERIFY(bad.open(QIODevice::WriteOnly));
+  bad.write("[ALE]\nX\n[ALQ]\n");
+  bad.close();
+  dialogs.NextOpenName = bad.fileName();
+  window.findChild<QAction*>("actOpenLeagueFile")->trigger();
+  QCOMPARE(dialogs.Boxes.size(), 1);
+  QCOMPARE(dialogs.Boxes[0].Text, bad.fileName() + " line 3: unknown list header \"[ALQ]\"");
+  QCOMPARE(ale->toPlainText(), QString("AAA\n\nBBB"));
+
+  // A name the window refuses is never saved.
+  ale->setPlainText("A\tB");
+  dialogs.NextFileName = FFolder->filePath("tab.txt");
+  window.findChild<QAction*>("actSaveLeagueFile")->trigger();
+  QCOMPARE(dialogs.Boxes.size(), 2);
+  QVERIFY(!QFile::exists(FFolder->filePath("tab.txt")));
 }
 
 QTEST_MAIN(TestSettingsStore)
