@@ -1,6 +1,7 @@
 // Times the whole generate command with the default settings and compares it with the
 // naive floor: a bare loop that makes every nominal random draw of the search.
 // Usage: calvora-bench [runs] (11 by default; a profiler needs only one).
+//        calvora-bench --league-rules [first last] (seeds 1-100 by default)
 //        calvora-bench --search [seeds] times the seed search on one worker and on all cores.
 //        calvora-bench --coverage [seeds] (100 by default): which settings give a season.
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include <time.h>
 
 #include "bench/coverage.h"
+#include "bench/league_rules_bench.h"
 #include "bench/season_signature.h"
 #include "engine/generator.h"
 #include "engine/seed_search.h"
@@ -117,6 +120,15 @@ int RunSearchBench(calvora::Integer seeds) {
 
 int main(int argc, char** argv) {
   using namespace calvora;
+  // --league-rules [first last]: the figures of the league rules over a range of seeds;
+  // --league-rules-off the same seasons without them, for comparison.
+  if (argc > 1 &&
+      (std::string(argv[1]) == "--league-rules" || std::string(argv[1]) == "--league-rules-off")) {
+    const int first = argc > 3 ? std::atoi(argv[2]) : 1;
+    const int last = argc > 3 ? std::atoi(argv[3]) : 100;
+    RunLeagueRulesBench(first, last, std::string(argv[1]) == "--league-rules");
+    return 0;
+  }
   if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
     return RunSearchBench(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
   }

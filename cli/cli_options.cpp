@@ -68,6 +68,9 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
   app.add_option("--interleague-series", settings.InterleagueSeries,
                  "Inter-league series per team (with --interleague)");
   app.add_flag("--no-all-star-break", noAllStarBreak, "No All-Star break");
+  app.add_flag("--league-rules", settings.LeagueRules,
+               "Keep a real league's rules: at most 20 game days in a row, weekend home games "
+               "near the league's mean, home stands and road trips of at most 13 games");
   app.add_flag("--stop-first", settings.StopAtFirst, "Stop after the first solution is found");
   app.add_flag("--ootp", settings.CreateOOTP,
                "Also write OOTP3's schedule.dat (and update league.dat) in the report's folder");

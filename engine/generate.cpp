@@ -1,4 +1,5 @@
 #include "engine/generator.h"
+#include "engine/league_rules.h"
 #include "engine/plan_mend.h"
 
 namespace calvora {
@@ -56,6 +57,8 @@ TGenerateResult TGenerator::Generate(TSettings& settings, TProgress& progress) {
   TSeason season = MakeSeason();
   season.FRules.FStopAtFirst = settings.StopAtFirst;
   season.FRules.FStartDate = settings.StartDate;
+  if (settings.LeagueRules)
+    ApplyLeagueRules(season);
   // Nothing is written from a season that is not sound: that would be a fault of the engine.
   if (const std::string fault = CheckSeason(season); !fault.empty()) {
     result.Search = TSearchOutcome::CheckFailed;

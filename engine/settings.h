@@ -26,6 +26,7 @@ struct TSettings {
   bool StopAtFirst = false;            // chkStop
   bool CreateOOTP = false;             // chkCreateOOTP
   bool Complete = true;                // chkGames, hidden and always checked
+  bool LeagueRules = false;            // "League rules", below "All-Star Break"
   std::chrono::year_month_day StartDate{std::chrono::year{2001}, std::chrono::April,
                                         std::chrono::day{1}}; // edtStartDate
   std::string FileName = "schedule.txt";                      // edtFileName

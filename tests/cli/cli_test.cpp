@@ -68,6 +68,7 @@ TEST(CliOptionsTest, DefaultsAreTheWindowsAndEveryOptionReachesItsSetting) {
   EXPECT_EQ(parsed.AllStarBreak, true);
   EXPECT_EQ(parsed.Interleague, false);
   EXPECT_EQ(parsed.CreateOOTP, false);
+  EXPECT_EQ(parsed.LeagueRules, false);
   EXPECT_EQ(parsed.FileName, "schedule.txt");
   EXPECT_EQ(parsed.Lists, TSettings::DefaultTeamLists());
 
@@ -86,6 +87,7 @@ TEST(CliOptionsTest, DefaultsAreTheWindowsAndEveryOptionReachesItsSetting) {
                        "4",
                        "--no-all-star-break",
                        "--stop-first",
+                       "--league-rules",
                        "--ootp",
                        "--output",
                        "out/x.txt",
@@ -110,6 +112,7 @@ TEST(CliOptionsTest, DefaultsAreTheWindowsAndEveryOptionReachesItsSetting) {
   EXPECT_EQ(set.InterleagueSeries, "4");
   EXPECT_FALSE(set.AllStarBreak);
   EXPECT_TRUE(set.StopAtFirst);
+  EXPECT_TRUE(set.LeagueRules);
   EXPECT_TRUE(set.CreateOOTP);
   EXPECT_EQ(set.FileName, "out/x.txt");
   const TExportRequest& exports = options.Options->Exports;

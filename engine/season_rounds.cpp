@@ -1,0 +1,120 @@
+#include "engine/season_rounds.h"
+
+namespace calvora {
+
+namespace {
+
+// Games of a team in the days of a week, break marks aside.
+Integer GamesInWeek(const TSeason& season, Integer team, Integer week) {
+  Integer games = 0;
+  for (Integer d = 1; d <= 7; ++d)
+    games += IsGameEntry(season.Entry(team, week, d)) ? 1 : 0;
+  return games;
+}
+
+} // namespace
+
+TSeasonRounds ReadSeasonRounds(const TSeason& season) {
+  const Integer teams = season.NumTeams();
+  const Integer weeks = season.FNumWeeks;
+  TSeasonRounds rounds;
+  rounds.FRoundOfSlot.assign(static_cast<std::size_t>(2 * weeks), -1);
+  rounds.FInterleagueSlot.assign(static_cast<std::size_t>(2 * weeks), false);
+  for (Integer w = 1; w <= weeks; ++w) {
+    std::array<Integer, 2> roundOfHalf{-1, -1};
+    for (Integer half = 1; half <= 2; ++half) {
+      const Integer slot = TSeasonRounds::SlotOf(w, half);
+      const TInterleagueHalf marks = season.FInterleagueHalf[static_cast<std::size_t>(w)];
+      rounds.FInterleagueSlot[static_cast<std::size_t>(slot)] =
+          half == 1 ? marks.first : marks.second;
+      // The middle day of a half-week holds its series whether or not the series was moved
+      // off Monday or grew by a game on Thursday.
+      const Integer middle = half == 1 ? 2 : 6;
+      TSeasonRounds::TRound round{};
+      bool any = false;
+      for (Integer t = 1; t <= teams; ++t) {
+        const Integer entry = season.Entry(t, w, middle);
+        if (entry == AllStarBreakDay)
+          break;
+        round[static_cast<std::size_t>(t)] = entry;
+        any = any || entry != 0;
+      }
+      if (!any)
+        continue;
+      roundOfHalf[static_cast<std::size_t>(half - 1)] = static_cast<Integer>(rounds.FRounds.size());
+      rounds.FRoundOfSlot[static_cast<std::size_t>(slot)] =
+          roundOfHalf[static_cast<std::size_t>(half - 1)];
+      rounds.FRounds.push_back(round);
+    }
+    // Whatever a team plays beyond its series is a single game on day 4, which extends the
+    // series of the same two teams at the same park.
+    for (Integer t = 1; t <= teams; ++t) {
+      Integer seriesGames = 0;
+      for (const Integer r : roundOfHalf)
+        if (r >= 0 && rounds.FRounds[static_cast<std::size_t>(r)][static_cast<std::size_t>(t)] != 0)
+          seriesGames += 3;
+      const Integer extra = GamesInWeek(season, t, w) - seriesGames;
+      if (extra == 0)
+        continue;
+      const Integer thursday = season.Entry(t, w, 4);
+      if (extra != 1 || !IsGameEntry(thursday))
+        return {};
+      if (!IsHomeEntry(thursday))
+        continue; // booked once, from the host's row
+      Integer extended = -1;
+      for (const Integer r : roundOfHalf)
+        if (extended < 0 && r >= 0 &&
+            rounds.FRounds[static_cast<std::size_t>(r)][static_cast<std::size_t>(t)] == thursday)
+          extended = r;
+      if (extended < 0)
+        return {};
+      rounds.FExtras.push_back({thursday, t, extended});
+    }
+  }
+  return rounds;
+}
+
+void WriteSeasonRounds(const TSeasonRounds& rounds, TSeason& season) {
+  const Integer teams = season.NumTeams();
+  const Integer weeks = season.FNumWeeks;
+  for (Integer t = 1; t <= teams; ++t)
+    for (Integer w = 1; w <= weeks; ++w)
+      for (Integer d = 1; d <= 7; ++d)
+        if (season.FDayTable[t][w][d] != AllStarBreakDay)
+          season.FDayTable[t][w][d] = 0;
+
+  std::vector<Integer> slotOfRound(rounds.FRounds.size(), -1);
+  for (Integer slot = 0; slot < 2 * weeks; ++slot) {
+    const Integer r = rounds.FRoundOfSlot[static_cast<std::size_t>(slot)];
+    if (r < 0)
+      continue;
+    slotOfRound[static_cast<std::size_t>(r)] = slot;
+    const Integer w = TSeasonRounds::WeekOfSlot(slot);
+    const Integer first = TSeasonRounds::FirstDayOfSlot(slot);
+    const TSeasonRounds::TRound& round = rounds.FRounds[static_cast<std::size_t>(r)];
+    for (Integer host = 1; host <= teams; ++host) {
+      const Integer visitor = round[static_cast<std::size_t>(host)];
+      if (visitor <= 0)
+        continue;
+      for (Integer d = first; d < first + 3; ++d) {
+        season.FDayTable[host][w][d] = visitor;
+        season.FDayTable[visitor][w][d] = -host;
+      }
+    }
+  }
+  for (const TSeasonRounds::TExtraGame& extra : rounds.FExtras) {
+    const Integer w =
+        TSeasonRounds::WeekOfSlot(slotOfRound[static_cast<std::size_t>(extra.FRound)]);
+    season.FDayTable[extra.FHost][w][4] = extra.FVisitor;
+    season.FDayTable[extra.FVisitor][w][4] = -extra.FHost;
+  }
+
+  season.FVisits = {};
+  for (Integer host = 1; host <= teams; ++host)
+    for (Integer w = 1; w <= weeks; ++w)
+      for (Integer d = 1; d <= 7; ++d)
+        if (IsHomeEntry(season.FDayTable[host][w][d]))
+          AddGames(season.FVisits, season.FDayTable[host][w][d], host, 1);
+}
+
+} // namespace calvora

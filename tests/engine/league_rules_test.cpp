@@ -1,0 +1,131 @@
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/generator.h"
+#include "engine/league_rules.h"
+#include "engine/season_quality.h"
+
+namespace calvora {
+namespace {
+
+TGenerateResult Generate(const TSettings& settings) {
+  auto generator = std::make_unique<TGenerator>();
+  TSettings copy = settings;
+  TProgress silent;
+  return generator->Generate(copy, silent);
+}
+
+// Without the rules, teams 24 and 30 never meet in this season.
+TSettings UnbalancedWithAPairThatNeverMeets() {
+  TSettings settings;
+  settings.Balanced = false;
+  settings.Seed = "11";
+  return settings;
+}
+
+TSettings SmallLeague() {
+  TSettings settings;
+  settings.NumGames = "120";
+  settings.Seed = "11";
+  settings.Lists = {{{"A1", "A2", "A3"},
+                     {"A4", "A5"},
+                     {"A6", "A7", "A8"},
+                     {"N1", "N2", "N3"},
+                     {"N4", "N5", "N6"},
+                     {"N7", "N8"}}};
+  return settings;
+}
+
+struct TRulesCase {
+  const char* Name;
+  TSettings Settings;
+};
+
+void PrintTo(const TRulesCase& rulesCase, std::ostream* os) { *os << rulesCase.Name; }
+
+class LeagueRulesTest : public ::testing::TestWithParam<TRulesCase> {};
+
+// The season keeps every rule, and it is the same season in all but the order of its days:
+// the same games of every pair at every park, the same tallies, break and inter-league marks.
+TEST_P(LeagueRulesTest, KeepsTheRulesAndTheGames) {
+  TSettings settings = GetParam().Settings;
+  const TGenerateResult plain = Generate(settings);
+  settings.LeagueRules = true;
+  const TGenerateResult ruled = Generate(settings);
+  ASSERT_TRUE(plain.Solved()) << plain.Message;
+  ASSERT_TRUE(ruled.Solved()) << ruled.Message;
+  const TSeason& season = *ruled.Season;
+  EXPECT_EQ(CheckSeason(season), "");
+
+  // A same-league pair that never met is made to meet by trading visitors within a half-week;
+  // otherwise every pair keeps its games at every park.
+  if (ComputeSeasonQuality(*plain.Season).FSameLeaguePairsNeverMeeting == 0)
+    EXPECT_EQ(season.FVisits, plain.Season->FVisits);
+  for (Integer t = 1; t <= season.NumTeams(); ++t) {
+    EXPECT_EQ(season.FVisits[t][TotalIndex], plain.Season->FVisits[t][TotalIndex]);
+    EXPECT_EQ(season.FVisits[TotalIndex][t], plain.Season->FVisits[TotalIndex][t]);
+  }
+  for (Integer t = 1; t <= season.NumTeams(); ++t)
+    EXPECT_EQ(season.FDayTable[t][0], plain.Season->FDayTable[t][0]) << "team " << t;
+  EXPECT_EQ(season.FNumWeeks, plain.Season->FNumWeeks);
+  EXPECT_EQ(season.FAllStarWeek, plain.Season->FAllStarWeek);
+  EXPECT_NE(season.FDayTable, plain.Season->FDayTable);
+
+  const TSeasonQuality quality = ComputeSeasonQuality(season);
+  Integer weekendSum = 0;
+  for (const TTeamQuality& f : quality.FPerTeam)
+    weekendSum += f.FWeekendHomeGames;
+  const Integer n = season.NumTeams();
+  for (const TTeamQuality& f : quality.FPerTeam) {
+    SCOPED_TRACE("team " + std::to_string(f.FTeam));
+    EXPECT_LE(f.FLongestGameDayRun, 20);
+    EXPECT_LE(f.FHomeStandGames, 13);
+    EXPECT_LE(f.FRoadTripGames, 13);
+    EXPECT_EQ(f.FSemiRepeaters, 0);
+    // Within 2 of the league's mean: |n x - sum| <= 2 n.
+    EXPECT_LE(std::abs(n * f.FWeekendHomeGames - weekendSum), 2 * n) << f.FWeekendHomeGames;
+  }
+  EXPECT_EQ(quality.FTeamsOver20GameDays, 0);
+  EXPECT_EQ(quality.FSameLeaguePairsNeverMeeting, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seasons, LeagueRulesTest,
+    ::testing::Values(TRulesCase{"Default", TSettings{}}, TRulesCase{"SmallLeague", SmallLeague()},
+                      TRulesCase{"Unbalanced", UnbalancedWithAPairThatNeverMeets()}),
+    [](const auto& testInfo) { return std::string(testInfo.param.Name); });
+
+TEST(LeagueRules, SameSeedSameSeason) {
+  TSettings settings;
+  settings.LeagueRules = true;
+  settings.Interleague = true;
+  settings.Seed = "21";
+  const TGenerateResult first = Generate(settings);
+  const TGenerateResult second = Generate(settings);
+  ASSERT_TRUE(first.Solved()) << first.Message;
+  ASSERT_TRUE(second.Solved());
+  EXPECT_EQ(first.Season->FDayTable, second.Season->FDayTable);
+  EXPECT_EQ(first.Season->FInterleagueHalf[9].second, second.Season->FInterleagueHalf[9].second);
+}
+
+// A season that does not read as half-week series is left as it is.
+TEST(LeagueRules, LeavesASeasonOfOtherShapeAlone) {
+  TSeason season;
+  season.FTeams.resize(2);
+  season.FNumWeeks = 1;
+  season.FHalfGames = 1;
+  season.FDayTable[1][1][1] = 2;
+  season.FDayTable[2][1][1] = -1;
+  season.FDayTable[2][1][2] = 1;
+  season.FDayTable[1][1][2] = -2;
+  const TSeason before = season;
+  ApplyLeagueRules(season);
+  EXPECT_EQ(season.FDayTable, before.FDayTable);
+}
+
+} // namespace
+} // namespace calvora
