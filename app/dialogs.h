@@ -12,10 +12,11 @@ namespace calvora {
 // The one button of an error box.
 enum class TErrorButton { Ok, Cancel };
 
-// What the save dialog is asked for.
+// What the save and open dialogs are asked for.
 struct TSaveFileRequest {
   QString Filter;        // e.g. "Text Files (*.txt)"
   QString DefaultSuffix; // added to a name typed without one
+  QString SuggestedName; // offered first; when empty, the report's dialog offers its last name
 };
 
 // Every modal conversation of the windows, and every hand-over to the desktop, goes
@@ -30,8 +31,14 @@ public:
   // An error box with the error icon, a title and one button.
   virtual void ShowError(QWidget* parent, const QString& title, const QString& text,
                          TErrorButton button) = 0;
+  // An information box like ShowMessage with a second button, `offer`; true when the user
+  // pressed that one.
+  virtual bool ShowMessageWithOffer(QWidget* parent, const QString& text, const QString& offer) = 0;
   // The save dialog, asking before it overwrites a file; nothing when the user cancels.
   virtual std::optional<QString> AskSaveFileName(QWidget* parent,
+                                                 const TSaveFileRequest& request) = 0;
+  // The open dialog for an existing file; nothing when the user cancels.
+  virtual std::optional<QString> AskOpenFileName(QWidget* parent,
                                                  const TSaveFileRequest& request) = 0;
   // The folder dialog, opened at `startFolder`; nothing when the user cancels.
   virtual std::optional<QString> AskFolder(QWidget* parent, const QString& title,

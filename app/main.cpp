@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QSettings>
 #include <iostream>
+#include <memory>
 
 #include "app/information_options.h"
 #include "app/look.h"
@@ -11,6 +13,7 @@ int main(int argc, char* argv[]) {
     return *answered;
   }
   QApplication application(argc, argv);
+  QApplication::setOrganizationName(calvora::ApplicationTitle);
   QApplication::setApplicationName(calvora::ApplicationTitle);
   QApplication::setApplicationDisplayName(calvora::ApplicationTitle);
   QApplication::setWindowIcon(calvora::ProgramIcon());
@@ -18,6 +21,7 @@ int main(int argc, char* argv[]) {
 
   calvora::TQtDialogs dialogs;
   calvora::TfrmMain window(dialogs, QCoreApplication::applicationDirPath());
+  window.RememberSettingsIn(std::make_unique<QSettings>());
   window.show();
   return application.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -27,6 +30,7 @@
 #include "app/look.h"
 #include "app/output_window.h"
 #include "app/progress_window.h"
+#include "app/seed_search_dialog.h"
 #include "app/team_name_check.h"
 #include "app/window_placement.h"
 #include "command/generate_command.h"
@@ -156,6 +160,7 @@ TfrmMain::TfrmMain(TDialogs& dialogs, QString programFolder, QWidget* parent)
   setObjectName("frmMain");
   setWindowTitle("frmMain");
   setFont(WindowFont(11));
+  CreateFileMenu();
   CreateMenu();
 
   // The controls sit at fixed places on `client`; on a screen too small for it, it
@@ -174,11 +179,38 @@ TfrmMain::TfrmMain(TDialogs& dialogs, QString programFolder, QWidget* parent)
   const QSize natural = client->size() + QSize(0, menuBar()->sizeHint().height());
   resize(natural);
   setMaximumSize(natural);
+  FDefaults = WindowValues();
 }
 
 TfrmMain::~TfrmMain() = default;
 
+void TfrmMain::CreateFileMenu() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("mnuFile");
+  QAction* open = file->addAction("&Open League File...");
+  open->setObjectName("actOpenLeagueFile");
+  connect(open, &QAction::triggered, this, &TfrmMain::OpenLeagueFileClick);
+  QAction* save = file->addAction("&Save League File...");
+  save->setObjectName("actSaveLeagueFile");
+  connect(save, &QAction::triggered, this, &TfrmMain::SaveLeagueFileClick);
+  file->addSeparator();
+  QAction* reset = file->addAction("&Reset to Defaults");
+  reset->setObjectName("actResetToDefaults");
+  connect(reset, &QAction::triggered, this, &TfrmMain::ResetToDefaultsClick);
+  file->addSeparator();
+  QAction* quit = file->addAction("&Quit");
+  quit->setObjectName("actQuit");
+  quit->setShortcut(QKeySequence::Quit);
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
 void TfrmMain::CreateMenu() {
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  tools->setObjectName("mnuTools");
+  QAction* findSeed = tools->addAction("Find Best &Seed...");
+  findSeed->setObjectName("actFindBestSeed");
+  connect(findSeed, &QAction::triggered, this, &TfrmMain::FindBestSeedClick);
+
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("About1");
   QAction* about = help->addAction("&About...");
@@ -315,18 +347,98 @@ void TfrmMain::showEvent(QShowEvent* event) {
     return;
   }
   if (!FPlaced) {
-    FitOnScreen(*this);
+    // A remembered place is kept while the whole window is on the screen there.
+    const QScreen* screen = this->screen();
+    if (!(FStore && screen != nullptr && screen->availableGeometry().contains(frameGeometry()))) {
+      FitOnScreen(*this);
+    }
     FPlaced = true;
   }
   FormShow();
 }
 
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  SaveSettings();
+  QMainWindow::closeEvent(event);
+}
+
 void TfrmMain::FormShow() {
+  if (!FFileNameRemembered) {
+    edtFileName->setText(DefaultReportFileName());
+  }
+}
+
+QString TfrmMain::DefaultReportFileName() const {
   QString folder = DefaultReportFolder(FProgramFolder);
   if (!folder.endsWith(QLatin1Char('/'))) {
     folder += QLatin1Char('/');
   }
-  edtFileName->setText(folder + "schedule.txt");
+  return folder + "schedule.txt";
+}
+
+void TfrmMain::RememberSettingsIn(std::unique_ptr<QSettings> store) {
+  FStore = std::move(store);
+  TWindowValues values = WindowValues();
+  values.FileName.clear();
+  LoadWindowValues(*FStore, values);
+  FFileNameRemembered = !values.FileName.isEmpty();
+  SetWindowValues(values);
+}
+
+void TfrmMain::SaveSettings() {
+  if (FStore) {
+    TWindowValues values = WindowValues();
+    values.Place = pos();
+    SaveWindowValues(*FStore, values);
+  }
+}
+
+TWindowValues TfrmMain::WindowValues() const {
+  TWindowValues values;
+  for (int division = 0; division < DivisionCount; ++division) {
+    values.Lists[division] = FLists[division]->toPlainText();
+  }
+  values.NumGames = edtNumGames->text();
+  values.Seed = edtSeed->text();
+  values.StartDate = edtStartDate->date();
+  values.Balanced = rbBalanced->isChecked();
+  values.AgainstDivTeam = edtAgainstDivTeam->text();
+  values.Interleague = chkInterleague->isChecked();
+  values.InterleagueSeries = edtInterleagueSeries->text();
+  values.AllStarBreak = chkAllStarBreak->isChecked();
+  values.FileName = edtFileName->text();
+  values.StopAtFirst = chkStop->isChecked();
+  values.CreateOOTP = chkCreateOOTP->isChecked();
+  return values;
+}
+
+void TfrmMain::SetWindowValues(const TWindowValues& values) {
+  for (int division = 0; division < DivisionCount; ++division) {
+    FLists[division]->setPlainText(values.Lists[division]);
+  }
+  edtNumGames->setText(values.NumGames);
+  edtSeed->setText(values.Seed);
+  edtStartDate->setDate(values.StartDate);
+  rbBalanced->setChecked(values.Balanced);
+  findChild<QRadioButton*>("rbUnbalanced")->setChecked(!values.Balanced);
+  edtAgainstDivTeam->setText(values.AgainstDivTeam);
+  chkInterleague->setChecked(values.Interleague);
+  edtInterleagueSeries->setText(values.InterleagueSeries);
+  chkAllStarBreak->setChecked(values.AllStarBreak);
+  if (!values.FileName.isEmpty()) {
+    edtFileName->setText(values.FileName);
+  }
+  chkStop->setChecked(values.StopAtFirst);
+  chkCreateOOTP->setChecked(values.CreateOOTP);
+  if (values.Place) {
+    move(*values.Place);
+  }
+}
+
+void TfrmMain::ResetToDefaultsClick() {
+  TWindowValues defaults = FDefaults;
+  defaults.FileName = DefaultReportFileName();
+  SetWindowValues(defaults);
 }
 
 void TfrmMain::btnBrowseClick() {
@@ -385,8 +497,13 @@ void TfrmMain::Button1Click() {
     ShowResult(*result.Season, reportFileName);
     break;
   case TCommandStatus::SettingsRejected:
-  case TCommandStatus::SearchFailed:
     FDialogs.ShowMessage(this, message);
+    break;
+  case TCommandStatus::SearchFailed:
+    // Another seed may solve what this one did not.
+    if (FDialogs.ShowMessageWithOffer(this, message, "Find Best &Seed...")) {
+      FindBestSeedClick();
+    }
     break;
   case TCommandStatus::FileError:
   case TCommandStatus::InternalError:
@@ -398,11 +515,27 @@ void TfrmMain::Button1Click() {
   }
 }
 
+void TfrmMain::FindBestSeedClick() {
+  if (FGenerator.IsRunning()) {
+    return;
+  }
+  if (const std::optional<std::string> refusal = FindControlCharacterName(ReadLists())) {
+    FDialogs.ShowMessage(this, QString::fromStdString(*refusal));
+    return;
+  }
+  TfrmSeedSearch search(ReadSettings(), this);
+  FDialogs.ShowModal(search);
+  if (const std::optional<Integer> seed = search.ChosenSeed()) {
+    edtSeed->setText(QString::number(*seed));
+  }
+}
+
 void TfrmMain::ShowResult(const TSeason& season, const QString& reportFileName) {
   TfrmOutput output(FDialogs);
   output.ReportFileName = reportFileName;
   output.ShowReportName();
   output.FillGrid(BuildMatchupGrid(season));
+  output.ShowSeason(season);
   FDialogs.ShowModal(output);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "app/settings_store.h"
 #include "engine/generator.h"
 #include "engine/settings.h"
 
@@ -17,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSettings;
 
 namespace calvora {
 
@@ -36,11 +38,25 @@ public:
   TfrmMain(TDialogs& dialogs, QString programFolder, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
+  // Remembers every setting and the window's place in `store` from now on: what it holds
+  // is shown at once, and what the window shows is saved when it closes.
+  void RememberSettingsIn(std::unique_ptr<QSettings> store);
+  void SaveSettings();
+  TWindowValues WindowValues() const;
+  void SetWindowValues(const TWindowValues& values);
+
+  // The File menu; the league file's two are in league_menu.cpp.
+  void OpenLeagueFileClick();
+  void SaveLeagueFileClick();
+  void ResetToDefaultsClick();
+
   void FormShow();
   void btnBrowseClick();
   void About2Click();
   void Button1Click();
   void Button2Click();
+  // "Find Best Seed...": searches seeds from the Seed box's on; a chosen one goes there.
+  void FindBestSeedClick();
 
   const TGenerator& Generator() const { return FGenerator; }
   TfrmAboutBox& AboutBox() { return *FAboutBox; }
@@ -50,9 +66,12 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void CreateMenu();
+  void CreateFileMenu();
+  QString DefaultReportFileName() const;
   void CreateControls(QWidget* client);
   void FitControlsToTexts(QWidget* client);
   TSettings ReadSettings() const;
@@ -66,6 +85,9 @@ private:
   std::unique_ptr<TfrmProgress> FProgressWindow;
   std::unique_ptr<TfrmAboutBox> FAboutBox;
   bool FPlaced = false;
+  std::unique_ptr<QSettings> FStore;
+  TWindowValues FDefaults;
+  bool FFileNameRemembered = false;
 
   QLineEdit* edtNumGames = nullptr;
   QLineEdit* edtSeed = nullptr;

@@ -6,13 +6,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
 #include <algorithm>
 
 #include "app/dialogs.h"
+#include "app/export_menu.h"
 #include "app/keyboard.h"
 #include "app/look.h"
+#include "app/season_tab.h"
+#include "app/team_tab.h"
 #include "app/window_placement.h"
 
 namespace calvora {
@@ -55,12 +60,35 @@ TfrmOutput::TfrmOutput(TDialogs& dialogs, QWidget* parent) : QDialog(parent), FD
   redText.setColor(QPalette::WindowText, Qt::red);
   setPalette(redText);
 
-  Label1 = new QLabel("schedule.txt file created.", this);
+  tabsResult = new QTabWidget(this);
+  tabsResult->setObjectName("tabsResult");
+  tabsResult->setDocumentMode(true);
+  // The grid's page keeps the window's own red captions; the other tabs read in black.
+  tabGrid = new QWidget();
+  tabGrid->setObjectName("tabGrid");
+  tabGrid->installEventFilter(this);
+  tabsResult->addTab(tabGrid, "Grid");
+  QPalette plain = QDialog::palette();
+  plain.setColor(QPalette::WindowText, Qt::black);
+  FSeasonTab = new TSeasonTab();
+  FSeasonTab->setPalette(plain);
+  FSeasonTab->setFont(WindowFont(12));
+  tabsResult->addTab(FSeasonTab, "Season");
+  FTeamTab = new TTeamTab();
+  FTeamTab->setPalette(plain);
+  FTeamTab->setFont(WindowFont(12));
+  tabsResult->addTab(FTeamTab, "Team");
+  tabsResult->tabBar()->setPalette(plain);
+  tabsResult->setTabVisible(1, false);
+  tabsResult->setTabVisible(2, false);
+
+  QWidget* page = tabGrid;
+  Label1 = new QLabel("schedule.txt file created.", page);
   Label1->setObjectName("Label1");
   Label1->move(11, 26);
   Label1->adjustSize();
 
-  Label2 = new QLabel("Matchup grid of  number of games played.", this);
+  Label2 = new QLabel("Matchup grid of  number of games played.", page);
   Label2->setObjectName("Label2");
   Label2->setFont(WindowFont(19, true));
   QPalette blackText = Label2->palette();
@@ -71,7 +99,7 @@ TfrmOutput::TfrmOutput(TDialogs& dialogs, QWidget* parent) : QDialog(parent), FD
 
   // Row and column 0 of the grid are the table's headers, so they stay in view as the
   // cells scroll, like fixed cells.
-  sgGamesPlayed = new QTableWidget(GridSize - 1, GridSize - 1, this);
+  sgGamesPlayed = new QTableWidget(GridSize - 1, GridSize - 1, page);
   sgGamesPlayed->setObjectName("sgGamesPlayed");
   sgGamesPlayed->setFont(GridFont());
   sgGamesPlayed->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -96,17 +124,38 @@ TfrmOutput::TfrmOutput(TDialogs& dialogs, QWidget* parent) : QDialog(parent), FD
 
   lblReading = new QLabel("Each row is a home team and each column a visitor: a cell counts the "
                           "visitor's games at the home team's park.",
-                          this);
+                          page);
   lblReading->setObjectName("lblReading");
   lblReading->setFont(WindowFont(11));
   lblReading->setPalette(blackText);
   lblReading->setWordWrap(true);
-  btnOpenReport = CreateButton(this, "btnOpenReport", "Open &Report");
+  btnOpenReport = CreateButton(page, "btnOpenReport", "Open &Report");
   connect(btnOpenReport, &QPushButton::clicked, this, &TfrmOutput::btnOpenReportClick);
-  btnOpenFolder = CreateButton(this, "btnOpenFolder", "Open &Folder");
+  btnOpenFolder = CreateButton(page, "btnOpenFolder", "Open &Folder");
   connect(btnOpenFolder, &QPushButton::clicked, this, &TfrmOutput::btnOpenFolderClick);
+  FExportMenu = new TExportMenu(FDialogs, *this);
+  btnExport = CreateButton(page, "btnExport", "&Export");
+  btnExport->setMenu(FExportMenu->Menu());
+  btnExport->resize(std::max(btnExport->width(), btnExport->sizeHint().width()), 25);
+  btnExport->setEnabled(false);
 
-  resize(1203, 722);
+  tabGrid->resize(1203, 722);
+  resize(QSize(1203, 722) + TabsFrame());
+}
+
+QSize TfrmOutput::TabsFrame() const {
+  const int frame =
+      tabsResult->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabsResult);
+  return QSize(2 * frame, tabsResult->tabBar()->sizeHint().height() + 2 * frame);
+}
+
+void TfrmOutput::ShowSeason(const TSeason& season) {
+  FSeasonTab->ShowSeason(season);
+  FTeamTab->ShowSeason(season);
+  tabsResult->setTabVisible(1, true);
+  tabsResult->setTabVisible(2, true);
+  FExportMenu->SetSeason(season, ReportFileName);
+  btnExport->setEnabled(true);
 }
 
 void TfrmOutput::ShowReportName() {
@@ -159,7 +208,8 @@ void TfrmOutput::FitColumnsToTexts() {
                         columns->height() + (GridSize - 1) * rows->defaultSectionSize() + frame);
   const QPoint gridPlace = sgGamesPlayed->pos();
   resize(size().expandedTo(QSize(gridPlace.x() + wholeGrid.width() + GridRightGap,
-                                 gridPlace.y() + wholeGrid.height() + GridBottomGap)));
+                                 gridPlace.y() + wholeGrid.height() + GridBottomGap) +
+                           TabsFrame()));
 }
 
 QString TfrmOutput::CellText(int column, int row) const {
@@ -189,28 +239,38 @@ void TfrmOutput::OpenExternally(const QString& path) {
 
 void TfrmOutput::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  PlaceGridAndBottomRow();
+  tabsResult->setGeometry(rect());
+}
+
+bool TfrmOutput::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tabGrid && event->type() == QEvent::Resize) {
+    PlaceGridAndBottomRow();
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfrmOutput::PlaceGridAndBottomRow() {
   // Under the grid: the line that says how to read it on the left, wrapped when the window
   // is narrow, and the two buttons at the grid's right edge. The grid takes the rest.
   const QPoint gridPlace = sgGamesPlayed->pos();
-  const int gridRight = width() - GridRightGap;
+  const int gridRight = tabGrid->width() - GridRightGap;
   // The heading keeps its place unless the window is too narrow for it there.
-  Label2->move(std::clamp(width() - Spacing - Label2->width(), 0, HeadingLeft), Label2->y());
+  Label2->move(std::clamp(tabGrid->width() - Spacing - Label2->width(), 0, HeadingLeft),
+               Label2->y());
   btnOpenFolder->move(gridRight - btnOpenFolder->width(), 0);
   btnOpenReport->move(btnOpenFolder->x() - Spacing - btnOpenReport->width(), 0);
-  const int readingWidth = std::max(1, btnOpenReport->x() - Spacing - gridPlace.x());
+  btnExport->move(btnOpenReport->x() - Spacing - btnExport->width(), 0);
+  const int readingWidth = std::max(1, btnExport->x() - Spacing - gridPlace.x());
   lblReading->resize(readingWidth, lblReading->heightForWidth(readingWidth));
   const int rowHeight = std::max(lblReading->height(), btnOpenReport->height());
   const int bottomGap = std::max(GridBottomGap, Spacing + rowHeight + Spacing);
 
   sgGamesPlayed->setGeometry(gridPlace.x(), gridPlace.y(), gridRight - gridPlace.x(),
-                             height() - gridPlace.y() - bottomGap);
-  const int top = height() - bottomGap + Spacing;
+                             tabGrid->height() - gridPlace.y() - bottomGap);
+  const int top = tabGrid->height() - bottomGap + Spacing;
   btnOpenFolder->move(btnOpenFolder->x(), top + (rowHeight - btnOpenFolder->height()) / 2);
   btnOpenReport->move(btnOpenReport->x(), btnOpenFolder->y());
+  btnExport->move(btnExport->x(), btnOpenFolder->y());
   lblReading->move(gridPlace.x(), top + (rowHeight - lblReading->height()) / 2);
 }
 

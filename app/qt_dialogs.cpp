@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/look.h"
 
@@ -12,6 +13,13 @@ namespace calvora {
 void TQtDialogs::ShowMessage(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok, parent);
   box.exec();
+}
+
+bool TQtDialogs::ShowMessageWithOffer(QWidget* parent, const QString& text, const QString& offer) {
+  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok, parent);
+  QPushButton* offered = box.addButton(offer, QMessageBox::ActionRole);
+  box.exec();
+  return box.clickedButton() == offered;
 }
 
 void TQtDialogs::ShowError(QWidget* parent, const QString& title, const QString& text,
@@ -29,14 +37,28 @@ std::optional<QString> TQtDialogs::AskSaveFileName(QWidget* parent,
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(request.Filter);
   dialog.setDefaultSuffix(request.DefaultSuffix);
-  if (!FLastFileName.isEmpty()) {
-    dialog.selectFile(FLastFileName);
+  const bool report = request.SuggestedName.isEmpty();
+  const QString offered = report ? FLastFileName : request.SuggestedName;
+  if (!offered.isEmpty()) {
+    dialog.selectFile(offered);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
-  FLastFileName = dialog.selectedFiles().constFirst();
-  return FLastFileName;
+  if (report) {
+    FLastFileName = dialog.selectedFiles().constFirst();
+  }
+  return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> TQtDialogs::AskOpenFileName(QWidget* parent,
+                                                   const TSaveFileRequest& request) {
+  const QString name =
+      QFileDialog::getOpenFileName(parent, QString(), request.SuggestedName, request.Filter);
+  if (name.isEmpty()) {
+    return std::nullopt;
+  }
+  return name;
 }
 
 std::optional<QString> TQtDialogs::AskFolder(QWidget* parent, const QString& title,

@@ -10,7 +10,9 @@ public:
   void ShowMessage(QWidget* parent, const QString& text) override;
   void ShowError(QWidget* parent, const QString& title, const QString& text,
                  TErrorButton button) override;
+  bool ShowMessageWithOffer(QWidget* parent, const QString& text, const QString& offer) override;
   std::optional<QString> AskSaveFileName(QWidget* parent, const TSaveFileRequest& request) override;
+  std::optional<QString> AskOpenFileName(QWidget* parent, const TSaveFileRequest& request) override;
   std::optional<QString> AskFolder(QWidget* parent, const QString& title,
                                    const QString& startFolder) override;
   void ShowModal(QDialog& window) override;

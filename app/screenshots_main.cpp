@@ -1,5 +1,5 @@
 // Renders the program's windows to PNG files without a display: the main window, the
-// progress window during a default run, the result window after it and the about box.
+// progress window during a default run, the result window's tabs after it and the about box.
 // Usage: calvora_screenshots <folder>   (run with QT_QPA_PLATFORM=offscreen)
 #include <QApplication>
 #include <QDialog>
@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "app/look.h"
 #include "app/main_window.h"
 #include "app/progress_window.h"
+#include "app/seed_search_dialog.h"
 
 namespace {
 
@@ -40,7 +43,14 @@ public:
   void ShowError(QWidget*, const QString&, const QString& text, TErrorButton) override {
     Report(text);
   }
+  bool ShowMessageWithOffer(QWidget*, const QString& text, const QString&) override {
+    Report(text);
+    return false;
+  }
   std::optional<QString> AskSaveFileName(QWidget*, const TSaveFileRequest&) override {
+    return std::nullopt;
+  }
+  std::optional<QString> AskOpenFileName(QWidget*, const TSaveFileRequest&) override {
     return std::nullopt;
   }
   std::optional<QString> AskFolder(QWidget*, const QString&, const QString&) override {
@@ -50,8 +60,13 @@ public:
   void ShowModal(QDialog& window) override {
     window.show();
     QApplication::processEvents();
-    const QString name = window.objectName() == "frmOutput" ? "result_window" : "about_box";
-    FSaved.append(SaveImage(window, FFolder, name) ? name : QString());
+    if (window.objectName() == "frmOutput") {
+      PictureTabs(window);
+    } else if (window.objectName() == "frmSeedSearch") {
+      PictureSeedSearch(window);
+    } else {
+      Save(window, "about_box");
+    }
     window.hide();
   }
 
@@ -59,6 +74,30 @@ public:
   QStringList FMessages;
 
 private:
+  void Save(QWidget& window, const QString& name) {
+    FSaved.append(SaveImage(window, FFolder, name) ? name : QString());
+  }
+  // The grid, the season's figures and a team's calendar, one picture each.
+  void PictureTabs(QDialog& window) {
+    auto* tabs = window.findChild<QTabWidget*>("tabsResult");
+    const char* const names[] = {"result_window", "season_tab", "team_tab"};
+    for (int tab = 0; tab < 3; ++tab) {
+      tabs->setCurrentIndex(tab);
+      QApplication::processEvents();
+      Save(window, names[tab]);
+    }
+    tabs->setCurrentIndex(0);
+  }
+  // The search of the first 50 seeds, ranked.
+  void PictureSeedSearch(QDialog& window) {
+    window.findChild<QSpinBox*>("edtSeedCount")->setValue(50);
+    window.findChild<QPushButton*>("btnSearch")->click();
+    auto& search = dynamic_cast<calvora::TfrmSeedSearch&>(window);
+    while (search.IsSearching()) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    Save(window, "seed_search");
+  }
   void Report(const QString& text) {
     FMessages.append(text);
     std::fprintf(stderr, "%s\n", qPrintable(text));
@@ -115,8 +154,12 @@ int main(int argc, char* argv[]) {
   window.findChild<QLineEdit*>("edtFileName")->setText("schedule.txt");
   window.findChild<QPushButton*>("Button1")->click();
 
-  ok = ok && progressSaved && dialogs.FSaved.contains("result_window") &&
-       dialogs.FSaved.contains("about_box") && dialogs.FMessages.isEmpty();
+  window.FindBestSeedClick();
+
+  ok = ok && progressSaved && dialogs.FSaved.contains("seed_search") &&
+       dialogs.FSaved.contains("result_window") && dialogs.FSaved.contains("season_tab") &&
+       dialogs.FSaved.contains("team_tab") && dialogs.FSaved.contains("about_box") &&
+       dialogs.FMessages.isEmpty();
   if (!ok) {
     std::fprintf(stderr, "Not every window could be pictured\n");
   }

@@ -6,7 +6,7 @@
 #include "cli/cli_options.h"
 #include "cli/exit_codes.h"
 #include "cli/grid_text.h"
-#include "cli/league_file.h"
+#include "output/league_file.h"
 #include "command/generate_command.h"
 #include "engine/plan_mend.h"
 #include "output/league_import.h"

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +55,7 @@ struct TGridPicture {
   QRect GridBefore;
   QRect GridAfterResize;
   QSize WindowAfterResize;
+  bool SeasonTabShown = false;
 };
 
 // Pictures the result window while it is "shown", and makes it 100 pixels wider and 50
@@ -73,7 +75,9 @@ std::function<void(QDialog&)> PictureGrid(TGridPicture& picture) {
     output.show();
     output.resize(output.size() + QSize(100, 50));
     picture.GridAfterResize = grid->geometry();
-    picture.WindowAfterResize = output.size();
+    // The grid is the first tab's page; its distances are kept to the page's edges.
+    picture.WindowAfterResize = grid->parentWidget()->size();
+    picture.SeasonTabShown = Child<QTabWidget>(output, "tabsResult")->isTabVisible(1);
     output.hide();
   };
 }
@@ -170,6 +174,7 @@ void TestGenerateRun::defaultRunWritesTheReportAndShowsTheGrid() {
   QCOMPARE(picture.GridAfterResize.topLeft(), QPoint(64, 40));
   QCOMPARE(picture.WindowAfterResize.width() - picture.GridAfterResize.right() - 1, 38);
   QCOMPARE(picture.WindowAfterResize.height() - picture.GridAfterResize.bottom() - 1, 45);
+  QVERIFY(picture.SeasonTabShown);
 }
 
 void TestGenerateRun::everySettingReachesTheCommand() {

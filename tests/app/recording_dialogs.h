@@ -32,6 +32,10 @@ public:
   std::optional<QString> NextFolder;     // the folder dialog's answer; nothing = cancel
   QList<QUrl> Opened;                    // what was handed to the desktop, in order
   bool OpenSucceeds = true;
+  QStringList Offers;     // the second button of each box that had one
+  bool TakeOffer = false; // whether such a box is answered with that button
+  QList<TSaveFileRequest> OpenRequests;
+  std::optional<QString> NextOpenName; // the open dialog's answer; nothing = cancel
 
   void ShowMessage(QWidget*, const QString& text) override {
     Boxes.append({false, ApplicationTitle, text, TErrorButton::Ok});
@@ -39,6 +43,15 @@ public:
   void ShowError(QWidget*, const QString& title, const QString& text,
                  TErrorButton button) override {
     Boxes.append({true, title, text, button});
+  }
+  bool ShowMessageWithOffer(QWidget*, const QString& text, const QString& offer) override {
+    Boxes.append({false, ApplicationTitle, text, TErrorButton::Ok});
+    Offers.append(offer);
+    return TakeOffer;
+  }
+  std::optional<QString> AskOpenFileName(QWidget*, const TSaveFileRequest& request) override {
+    OpenRequests.append(request);
+    return NextOpenName;
   }
   std::optional<QString> AskSaveFileName(QWidget*, const TSaveFileRequest& request) override {
     SaveRequests.append(request);

@@ -1,4 +1,4 @@
-#include "cli/league_file.h"
+#include "output/league_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -103,6 +103,24 @@ TEST(LeagueFileTest, UnreadableFilesAreFileErrors) {
     const TLeagueFile parsed = ReadLeagueFile(row.Path);
     EXPECT_EQ(parsed.Status, TStatus::FileError);
     EXPECT_EQ(parsed.Message, "Cannot read \"" + row.Path.string() + "\": " + row.Reason);
+  }
+}
+
+TEST(LeagueFileTest, WrittenListsReadBackTheSame) {
+  const TTeamLists lists = {{{"BOS", "KC "}, {}, {""}, {"A", "", "B"}, {"C"}, {"SF", ""}}};
+  std::string refusal;
+  const std::optional<std::string> text = FormatLeagueFile(lists, refusal);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->substr(0, 27), "[ALE]\nBOS\nKC \n[ALC]\n[ALW]\n\n");
+  const TLeagueFile parsed = ParseLeagueFile(*text, "f.txt");
+  EXPECT_EQ(parsed.Status, TStatus::Ok);
+  EXPECT_EQ(parsed.Lists, lists);
+
+  for (const char* bad : {"[NLE]", "A\nB", "A\r"}) {
+    TTeamLists badLists;
+    badLists[1] = {"OK", bad};
+    EXPECT_FALSE(FormatLeagueFile(badLists, refusal)) << bad;
+    EXPECT_EQ(refusal.substr(0, 13), "[ALC] line 2:") << bad;
   }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/settings.h"
+#include "output/file_result.h"
 
 namespace calvora {
 
@@ -27,5 +29,12 @@ struct TLeagueFile {
 
 TLeagueFile ParseLeagueFile(std::string_view text, const std::string& fileName);
 TLeagueFile ReadLeagueFile(const std::filesystem::path& path);
+
+// The text of a league file with all six lists, each line as it stands, which
+// ParseLeagueFile reads back as the same lists; nothing when a line cannot stand in the
+// file, with `refusal` naming the list and line.
+std::optional<std::string> FormatLeagueFile(const TTeamLists& lists, std::string& refusal);
+// Writes the lists' league file, replacing `path` only once it is complete.
+TFileResult WriteLeagueFile(const std::filesystem::path& path, const TTeamLists& lists);
 
 } // namespace calvora

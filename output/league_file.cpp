@@ -1,8 +1,9 @@
-#include "cli/league_file.h"
+#include "output/league_file.h"
 
 #include <array>
 
 #include "engine/team_name.h"
+#include "output/atomic_file.h"
 #include "output/file_read.h"
 #include "output/text_columns.h"
 
@@ -99,6 +100,35 @@ TLeagueFile ReadLeagueFile(const std::filesystem::path& path) {
     return {TLeagueFile::TStatus::FileError, read.Message, {}};
   }
   return ParseLeagueFile(text, path.string());
+}
+
+std::optional<std::string> FormatLeagueFile(const TTeamLists& lists, std::string& refusal) {
+  std::string text;
+  for (int division = 0; division < DivisionCount; ++division) {
+    text += std::string(Headers[division]) + '\n';
+    int lineNumber = 0;
+    for (const std::string& line : lists[division]) {
+      ++lineNumber;
+      // A header would start another list, a line break another line, and a final CR is
+      // dropped on reading: such a line would not come back as it went.
+      if (LooksLikeHeader(line) || line.find('\n') != std::string::npos || line.ends_with('\r')) {
+        refusal = std::string(Headers[division]) + " line " + std::to_string(lineNumber) + ": \"" +
+                  line + "\" cannot be kept in a league file";
+        return std::nullopt;
+      }
+      text += line + '\n';
+    }
+  }
+  return text;
+}
+
+TFileResult WriteLeagueFile(const std::filesystem::path& path, const TTeamLists& lists) {
+  std::string refusal;
+  const std::optional<std::string> text = FormatLeagueFile(lists, refusal);
+  if (!text) {
+    return TFileResult::Failure(refusal);
+  }
+  return ReplaceFileContents(path, *text);
 }
 
 } // namespace calvora

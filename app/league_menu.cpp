@@ -1,0 +1,60 @@
+// The main window's File menu: the six lists to and from a league file.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "app/dialogs.h"
+#include "app/look.h"
+#include "app/main_window.h"
+#include "app/team_name_check.h"
+#include "output/league_file.h"
+
+namespace calvora {
+
+namespace {
+
+constexpr const char* LeagueFilter = "League Files (*.txt)";
+
+std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+} // namespace
+
+void TfrmMain::OpenLeagueFileClick() {
+  if (FGenerator.IsRunning()) {
+    return;
+  }
+  const std::optional<QString> name =
+      FDialogs.AskOpenFileName(this, TSaveFileRequest{LeagueFilter, "txt", QString()});
+  if (!name) {
+    return;
+  }
+  const TLeagueFile file = ReadLeagueFile(ToFileName(*name));
+  if (file.Status != TLeagueFile::TStatus::Ok) {
+    FDialogs.ShowError(this, ApplicationTitle, QFile::decodeName(file.Message.c_str()),
+                       TErrorButton::Ok);
+    return;
+  }
+  WriteLists(file.Lists);
+}
+
+void TfrmMain::SaveLeagueFileClick() {
+  const TTeamLists lists = ReadLists();
+  if (const std::optional<std::string> refusal = FindControlCharacterName(lists)) {
+    FDialogs.ShowMessage(this, QString::fromStdString(*refusal));
+    return;
+  }
+  const std::optional<QString> name = FDialogs.AskSaveFileName(
+      this, TSaveFileRequest{LeagueFilter, "txt", QDir::home().filePath("league.txt")});
+  if (!name) {
+    return;
+  }
+  if (const TFileResult written = WriteLeagueFile(ToFileName(*name), lists); !written) {
+    FDialogs.ShowError(this, ApplicationTitle, QFile::decodeName(written.Message.c_str()),
+                       TErrorButton::Ok);
+  }
+}
+
+} // namespace calvora

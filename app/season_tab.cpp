@@ -1,0 +1,155 @@
+#include "app/season_tab.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <map>
+
+#include "engine/season_quality.h"
+
+namespace calvora {
+
+namespace {
+
+constexpr std::string_view GameDayRun = "longest_game_day_run";
+
+// MLB's 2001 season by the same measures: min / median / max over its 30 teams.
+const std::map<std::string_view, QString>& RealLeagueFigures() {
+  static const std::map<std::string_view, QString> figures = {
+      {"longest_game_day_run", "16 / 20 / 20"},
+      {"weekend_home_games", "24 / 26 / 28"},
+      {"home_stand_games", "8 / 12 / 13"},
+      {"road_trip_games", "9 / 10 / 13"},
+      {"off_days", "19 / 20 / 21"},
+  };
+  return figures;
+}
+
+// "longest_game_day_run" -> "Longest game day run".
+QString FigureTitle(std::string_view name) {
+  QString title = QString::fromLatin1(name.data(), qsizetype(name.size()));
+  title.replace(QLatin1Char('_'), QLatin1Char(' '));
+  if (!title.isEmpty()) {
+    title[0] = title[0].toUpper();
+  }
+  return title;
+}
+
+QString MedianText(double median) {
+  return QString::number(median, 'f', median == int(median) ? 0 : 1);
+}
+
+QTableWidgetItem* TextCell(const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return item;
+}
+
+// A number cell sorts as a number, not as text.
+QTableWidgetItem* NumberCell(Integer value) {
+  auto* item = new QTableWidgetItem();
+  item->setData(Qt::DisplayRole, qlonglong(value));
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+void MarkOverTheBar(QTableWidgetItem& item) {
+  item.setBackground(OverTheBarColour());
+  item.setToolTip(QString("More than %1 consecutive game days").arg(GameDayRunBar));
+  item.setData(Qt::UserRole, true);
+}
+
+QTableWidget* CreateTable(QWidget* parent, const char* name, const QStringList& headings) {
+  auto* table = new QTableWidget(0, int(headings.size()), parent);
+  table->setObjectName(name);
+  table->setHorizontalHeaderLabels(headings);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->setVisible(false);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  return table;
+}
+
+} // namespace
+
+QColor OverTheBarColour() { return QColor(255, 190, 190); }
+
+TSeasonTab::TSeasonTab(QWidget* parent) : QWidget(parent) {
+  setObjectName("tabSeason");
+  auto* layout = new QVBoxLayout(this);
+  lblSeasonSummary = new QLabel(this);
+  lblSeasonSummary->setObjectName("lblSeasonSummary");
+  lblSeasonSummary->setWordWrap(true);
+  layout->addWidget(lblSeasonSummary);
+
+  tblFigures = CreateTable(this, "tblFigures",
+                           {"Figure", "Min", "Median", "Max", "MLB 2001 (min / median / max)"});
+  layout->addWidget(tblFigures, 2);
+
+  QStringList headings{"Team"};
+  for (const TTeamFigure& figure : TeamFigures) {
+    headings.append(FigureTitle(figure.FName));
+  }
+  tblTeams = CreateTable(this, "tblTeams", headings);
+  tblTeams->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  layout->addWidget(tblTeams, 3);
+}
+
+void TSeasonTab::ShowSeason(const TSeason& season) {
+  const TSeasonQuality quality = ComputeSeasonQuality(season);
+  const auto& mix = quality.FSeriesMix;
+  lblSeasonSummary->setText(
+      QString("%1 teams, %2 games over %3 days. Teams with more than %4 consecutive game days: "
+              "%5. Pairs of one league that never meet: %6. Series of 1, 2, 3, 4 and 5 or more "
+              "games: %7, %8, %9, %10, %11.")
+          .arg(quality.FTeams)
+          .arg(quality.FGames)
+          .arg(quality.FSeasonDays)
+          .arg(GameDayRunBar)
+          .arg(quality.FTeamsOver20GameDays)
+          .arg(quality.FSameLeaguePairsNeverMeeting)
+          .arg(mix[0])
+          .arg(mix[1])
+          .arg(mix[2])
+          .arg(mix[3])
+          .arg(mix[4]));
+
+  const std::vector<TNamedSummary> summaries = SummarizeFigures(quality);
+  tblFigures->setRowCount(int(summaries.size()));
+  for (int row = 0; row < int(summaries.size()); ++row) {
+    const TNamedSummary& summary = summaries[std::size_t(row)];
+    tblFigures->setItem(row, 0, TextCell(FigureTitle(summary.FName)));
+    tblFigures->setItem(row, 1, NumberCell(summary.FSummary.FMin));
+    tblFigures->setItem(row, 2, TextCell(MedianText(summary.FSummary.FMedian)));
+    tblFigures->item(row, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tblFigures->setItem(row, 3, NumberCell(summary.FSummary.FMax));
+    const auto real = RealLeagueFigures().find(summary.FName);
+    tblFigures->setItem(row, 4, TextCell(real != RealLeagueFigures().end() ? real->second : ""));
+    if (summary.FName == GameDayRun && summary.FSummary.FMax > GameDayRunBar) {
+      MarkOverTheBar(*tblFigures->item(row, 3));
+    }
+  }
+
+  tblTeams->setSortingEnabled(false);
+  tblTeams->setRowCount(int(quality.FPerTeam.size()));
+  for (int row = 0; row < int(quality.FPerTeam.size()); ++row) {
+    const TTeamQuality& team = quality.FPerTeam[std::size_t(row)];
+    tblTeams->setItem(row, 0, TextCell(QString::fromStdString(season.Name(team.FTeam))));
+    for (int column = 1; column <= int(TeamFigures.size()); ++column) {
+      const TTeamFigure& figure = TeamFigures[std::size_t(column - 1)];
+      QTableWidgetItem* cell = NumberCell(team.*figure.FField);
+      if (figure.FName == GameDayRun && team.*figure.FField > GameDayRunBar) {
+        MarkOverTheBar(*cell);
+      }
+      tblTeams->setItem(row, column, cell);
+    }
+  }
+  tblTeams->resizeColumnsToContents();
+  // The rows stay in the teams' order until a heading is clicked.
+  tblTeams->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  tblTeams->setSortingEnabled(true);
+}
+
+} // namespace calvora

@@ -1,0 +1,217 @@
+// The result window's Season and Team tabs, read from a small season made by hand.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/output_window.h"
+#include "app/recording_dialogs.h"
+#include "app/season_tab.h"
+#include "app/team_tab.h"
+#include "engine/season.h"
+
+using namespace calvora;
+using namespace std::chrono;
+
+namespace {
+
+template <typename T> T* Child(const QObject& window, const char* name) {
+  T* child = window.findChild<T*>(name);
+  if (child == nullptr) {
+    qFatal("no control %s", name);
+  }
+  return child;
+}
+
+void Play(TSeason& season, Integer week, Integer day, Integer host, Integer visitor) {
+  season.FDayTable[host][week][day] = visitor;
+  season.FDayTable[visitor][week][day] = -host;
+}
+
+// Two teams over four weeks from Monday 2 April 2001: AAA hosts in weeks 1 and 3 and visits
+// in week 2, every day, so it plays 21 days in a row; week 4 has the break on days 1-3, an
+// off day and three games at BBB.
+TSeason TwoTeamSeason() {
+  TSeason season;
+  season.FTeams = {{"AAA", 1, ALE}, {"BBB", 2, NLE}};
+  season.FNumAL = 1;
+  season.FNumWeeks = 4;
+  season.FAllStarWeek = 4;
+  season.FSeasonStart = sys_days{2001y / April / 2};
+  season.FFirstDayOfYear = sys_days{2001y / January / 1};
+  for (Integer day = 1; day <= 7; ++day) {
+    Play(season, 1, day, 1, 2);
+    Play(season, 2, day, 2, 1);
+    Play(season, 3, day, 1, 2);
+  }
+  for (Integer day = 1; day <= 3; ++day) {
+    season.FDayTable[1][4][day] = season.FDayTable[2][4][day] = AllStarBreakDay;
+  }
+  for (Integer day = 5; day <= 7; ++day) {
+    Play(season, 4, day, 2, 1);
+  }
+  return season;
+}
+
+int RowOf(const QTableWidget& table, const QString& team) {
+  for (int row = 0; row < table.rowCount(); ++row) {
+    if (table.item(row, 0)->text() == team) {
+      return row;
+    }
+  }
+  return -1;
+}
+
+int ColumnOf(const QTableWidget& table, const QString& heading) {
+  for (int column = 0; column < table.columnCount(); ++column) {
+    if (table.horizontalHeaderItem(column)->text() == heading) {
+      return column;
+    }
+  }
+  qFatal("no column %s", qPrintable(heading));
+}
+
+} // namespace
+
+class TestSeasonTabs : public QObject {
+  Q_OBJECT
+
+private slots:
+  void tabsAppearWithTheSeason();
+  void seasonTabSummarizesSortsAndMarks();
+  void teamTabShowsEachDayOfThePickedTeam();
+  void exportWritesWhereTheUserPicksButNeverOverTheReport();
+};
+
+void TestSeasonTabs::tabsAppearWithTheSeason() {
+  TRecordingDialogs dialogs;
+  TfrmOutput output(dialogs);
+  auto* tabs = Child<QTabWidget>(output, "tabsResult");
+  QCOMPARE(tabs->widget(0)->objectName(), QString("tabGrid"));
+  QVERIFY(Child<QTableWidget>(*tabs->widget(0), "sgGamesPlayed") != nullptr);
+  QVERIFY(!tabs->isTabVisible(1));
+  output.ShowSeason(TwoTeamSeason());
+  QCOMPARE(tabs->tabText(1), QString("Season"));
+  QCOMPARE(tabs->tabText(2), QString("Team"));
+  QVERIFY(tabs->isTabVisible(1) && tabs->isTabVisible(2));
+}
+
+void TestSeasonTabs::seasonTabSummarizesSortsAndMarks() {
+  TSeasonTab tab;
+  tab.ShowSeason(TwoTeamSeason());
+  QVERIFY2(Child<QLabel>(tab, "lblSeasonSummary")
+               ->text()
+               .startsWith("2 teams, 24 games over 28 days. Teams with more than 20 "
+                           "consecutive game days: 2."),
+           qPrintable(Child<QLabel>(tab, "lblSeasonSummary")->text()));
+
+  // The game-day run's summary: 21 for both, over the bar, beside MLB 2001's figures.
+  auto* figures = Child<QTableWidget>(tab, "tblFigures");
+  const QList<QTableWidgetItem*> found =
+      figures->findItems("Longest game day run", Qt::MatchExactly);
+  QCOMPARE(found.size(), 1);
+  const int runRow = found[0]->row();
+  QCOMPARE(figures->item(runRow, 1)->text(), QString("21"));
+  QCOMPARE(figures->item(runRow, 2)->text(), QString("21"));
+  QCOMPARE(figures->item(runRow, 4)->text(), QString("16 / 20 / 20"));
+  QCOMPARE(figures->item(runRow, 3)->background().color(), OverTheBarColour());
+  const int offRow = figures->findItems("Off days", Qt::MatchExactly).value(0)->row();
+  QCOMPARE(figures->item(offRow, 4)->text(), QString("19 / 20 / 21"));
+  QVERIFY(!figures->item(offRow, 3)->data(Qt::UserRole).toBool());
+
+  // Per team: AAA hosts 14 games, BBB 10; sorting by home games puts BBB first.
+  auto* teams = Child<QTableWidget>(tab, "tblTeams");
+  QCOMPARE(teams->rowCount(), 2);
+  const int home = ColumnOf(*teams, "Home");
+  const int run = ColumnOf(*teams, "Longest game day run");
+  QCOMPARE(teams->item(RowOf(*teams, "AAA"), home)->text(), QString("14"));
+  QVERIFY(teams->item(RowOf(*teams, "AAA"), run)->data(Qt::UserRole).toBool());
+  teams->sortByColumn(home, Qt::AscendingOrder);
+  QCOMPARE(teams->item(0, 0)->text(), QString("BBB"));
+  teams->sortByColumn(home, Qt::DescendingOrder);
+  QCOMPARE(teams->item(0, 0)->text(), QString("AAA"));
+  QCOMPARE(teams->item(0, home)->text(), QString("14"));
+}
+
+void TestSeasonTabs::teamTabShowsEachDayOfThePickedTeam() {
+  TTeamTab tab;
+  tab.ShowSeason(TwoTeamSeason());
+  QVERIFY(tab.findChild<QTableWidget*>("calMonth_2001_04") != nullptr);
+  QVERIFY(tab.findChild<QTableWidget*>("calMonth_2001_05") == nullptr);
+  auto* team = Child<QComboBox>(tab, "cboTeam");
+  QCOMPARE(team->count(), 2);
+  QCOMPARE(team->currentText(), QString("AAA"));
+
+  const struct {
+    QDate Date;
+    TTeamDay Day;
+    QString Text;
+  } days[] = {
+      {QDate(2001, 4, 1), TTeamDay::OutsideSeason, "1"}, // the Sunday before the season
+      {QDate(2001, 4, 2), TTeamDay::Home, "2\nBBB"},
+      {QDate(2001, 4, 9), TTeamDay::Away, "9\n@BBB"},
+      {QDate(2001, 4, 23), TTeamDay::AllStarBreak, "23\nBreak"},
+      {QDate(2001, 4, 26), TTeamDay::Off, "26"},
+      {QDate(2001, 4, 29), TTeamDay::Away, "29\n@BBB"},
+      {QDate(2001, 4, 30), TTeamDay::OutsideSeason, "30"},
+  };
+  for (const auto& day : days) {
+    QCOMPARE(tab.DayOf(day.Date), day.Day);
+    QCOMPARE(tab.DayText(day.Date), day.Text);
+  }
+  QVERIFY(TeamDayColour(TTeamDay::Home) != TeamDayColour(TTeamDay::Away));
+
+  team->setCurrentIndex(1);
+  QCOMPARE(tab.DayOf(QDate(2001, 4, 2)), TTeamDay::Away);
+  QCOMPARE(tab.DayText(QDate(2001, 4, 2)), QString("2\n@AAA"));
+  QCOMPARE(tab.DayOf(QDate(2001, 4, 29)), TTeamDay::Home);
+}
+
+void TestSeasonTabs::exportWritesWhereTheUserPicksButNeverOverTheReport() {
+  QTemporaryDir folder;
+  const QString report = folder.filePath("schedule.txt");
+  {
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("the report");
+  }
+  TRecordingDialogs dialogs;
+  TfrmOutput output(dialogs);
+  QVERIFY(!Child<QPushButton>(output, "btnExport")->isEnabled()); // nothing to export yet
+  output.ReportFileName = report;
+  output.ShowSeason(TwoTeamSeason());
+  QVERIFY(Child<QPushButton>(output, "btnExport")->isEnabled());
+
+  // Cancelled: nothing written, nothing said.
+  output.findChild<QAction*>("actExportCsv")->trigger();
+  QCOMPARE(dialogs.SaveRequests.size(), 1);
+  QCOMPARE(dialogs.SaveRequests[0].Filter, QString("CSV Files (*.csv)"));
+  QCOMPARE(dialogs.SaveRequests[0].SuggestedName, folder.filePath("schedule.csv"));
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"schedule.txt"});
+
+  dialogs.NextFileName = folder.filePath("season.json");
+  output.findChild<QAction*>("actExportJson")->trigger();
+  QVERIFY(dialogs.Boxes.isEmpty());
+  QFile json(folder.filePath("season.json"));
+  QVERIFY(json.open(QIODevice::ReadOnly));
+  QVERIFY(json.readAll().contains("AAA"));
+
+  dialogs.NextFileName = report;
+  output.findChild<QAction*>("actExportCsv")->trigger();
+  QCOMPARE(dialogs.Boxes.size(), 1);
+  QVERIFY(dialogs.Boxes[0].Error);
+  QVERIFY2(dialogs.Boxes[0].Text.contains("schedule.txt"), qPrintable(dialogs.Boxes[0].Text));
+  QFile kept(report);
+  QVERIFY(kept.open(QIODevice::ReadOnly));
+  QCOMPARE(kept.readAll(), QByteArray("the report"));
+}
+
+QTEST_MAIN(TestSeasonTabs)
+#include "season_tabs_test.moc"

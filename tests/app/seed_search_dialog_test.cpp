@@ -1,0 +1,140 @@
+// "Find Best Seed...": the dialog's search off the window's thread, its ranked table, Cancel,
+// and the ways in from the main window.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "app/recording_dialogs.h"
+#include "app/seed_search_dialog.h"
+
+using namespace calvora;
+
+namespace {
+
+template <typename T> T* Child(const QObject& window, const char* name) {
+  T* child = window.findChild<T*>(name);
+  if (child == nullptr) {
+    qFatal("no control %s", name);
+  }
+  return child;
+}
+
+constexpr int SearchTimeout = 120000; // milliseconds; a slow machine's worst case
+
+TSeedRank RowRank(const QTableWidget& table, int row) {
+  auto cell = [&](int column) { return table.item(row, column)->data(Qt::DisplayRole).toInt(); };
+  return TSeedRank{cell(0), cell(1), cell(2), cell(3), cell(4)};
+}
+
+// Searches `count` seeds in the dialog and waits for the end.
+bool Search(TfrmSeedSearch& dialog, int count) {
+  Child<QSpinBox>(dialog, "edtSeedCount")->setValue(count);
+  Child<QPushButton>(dialog, "btnSearch")->click();
+  return QTest::qWaitFor([&] { return !dialog.IsSearching(); }, SearchTimeout);
+}
+
+} // namespace
+
+class TestSeedSearchDialog : public QObject {
+  Q_OBJECT
+
+private slots:
+  void searchRanksTheSolvedSeedsAndAChosenRowIsTheSeed();
+  void cancelStopsTheSearch();
+  void theMainWindowTakesTheChosenSeed();
+  void noSolutionOffersTheSearch();
+};
+
+void TestSeedSearchDialog::searchRanksTheSolvedSeedsAndAChosenRowIsTheSeed() {
+  TfrmSeedSearch dialog(TSettings{});
+  QCOMPARE(Child<QSpinBox>(dialog, "edtSeedCount")->value(), 1000);
+  QCOMPARE(Child<QSpinBox>(dialog, "edtSeedCount")->text(), QString("1,000"));
+  QVERIFY(Search(dialog, 4));
+
+  auto* table = Child<QTableWidget>(dialog, "tblSeeds");
+  QVERIFY(table->rowCount() >= 2);
+  QCOMPARE(Child<QProgressBar>(dialog, "prgSeeds")->value(), 4);
+  QVERIFY(Child<QLabel>(dialog, "lblSeedStatus")->text().startsWith("4 of 4 seeds searched"));
+  for (int row = 0; row + 1 < table->rowCount(); ++row) {
+    QVERIFY(RanksBefore(RowRank(*table, row), RowRank(*table, row + 1)));
+  }
+  for (int row = 0; row < table->rowCount(); ++row) {
+    QVERIFY(RowRank(*table, row).FSeed >= 5000 && RowRank(*table, row).FSeed <= 5003);
+  }
+
+  table->selectRow(1);
+  Child<QPushButton>(dialog, "btnUseSeed")->click();
+  QCOMPARE(dialog.ChosenSeed(), std::optional<Integer>(RowRank(*table, 1).FSeed));
+  QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestSeedSearchDialog::cancelStopsTheSearch() {
+  TfrmSeedSearch dialog(TSettings{});
+  Child<QPushButton>(dialog, "btnSearch")->click();
+  QVERIFY(dialog.IsSearching());
+  QVERIFY(Child<QPushButton>(dialog, "btnCancel")->isEnabled());
+  Child<QPushButton>(dialog, "btnCancel")->click();
+  QVERIFY(QTest::qWaitFor([&] { return !dialog.IsSearching(); }, SearchTimeout));
+  QVERIFY2(Child<QLabel>(dialog, "lblSeedStatus")->text().contains("(cancelled)"),
+           qPrintable(Child<QLabel>(dialog, "lblSeedStatus")->text()));
+  QVERIFY(Child<QProgressBar>(dialog, "prgSeeds")->value() < 1000);
+  QVERIFY(Child<QPushButton>(dialog, "btnSearch")->isEnabled());
+  QVERIFY(!dialog.ChosenSeed());
+}
+
+void TestSeedSearchDialog::theMainWindowTakesTheChosenSeed() {
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  Child<QLineEdit>(window, "edtSeed")->setText("700");
+  std::optional<Integer> best;
+  dialogs.OnModal = [&](QDialog& shown) {
+    auto& dialog = dynamic_cast<TfrmSeedSearch&>(shown);
+    QVERIFY(Search(dialog, 2));
+    auto* table = Child<QTableWidget>(dialog, "tblSeeds");
+    QVERIFY(table->rowCount() > 0);
+    best = RowRank(*table, 0).FSeed;
+    Child<QPushButton>(dialog, "btnUseSeed")->click(); // the best row is chosen at the end
+  };
+  window.findChild<QAction*>("actFindBestSeed")->trigger();
+  QCOMPARE(dialogs.ModalWindows, QStringList{"frmSeedSearch"});
+  QVERIFY(best == 700 || best == 701);
+  QCOMPARE(Child<QLineEdit>(window, "edtSeed")->text(), QString::number(*best));
+}
+
+void TestSeedSearchDialog::noSolutionOffersTheSearch() {
+  // 40 games with inter-league play and no break leave the search without a season.
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  Child<QLineEdit>(window, "edtNumGames")->setText("40");
+  Child<QCheckBox>(window, "chkInterleague")->setChecked(true);
+  Child<QCheckBox>(window, "chkAllStarBreak")->setChecked(false);
+
+  dialogs.TakeOffer = false;
+  Child<QPushButton>(window, "Button1")->click();
+  QCOMPARE(dialogs.Boxes.size(), 1);
+  QCOMPARE(dialogs.Boxes[0].Text,
+           QString("Error - No Solution Found! - Try a different Rand Seed."));
+  QCOMPARE(dialogs.Offers, QStringList{"Find Best &Seed..."});
+  QVERIFY(dialogs.ModalWindows.isEmpty());
+
+  dialogs.TakeOffer = true;
+  dialogs.OnModal = [](QDialog& shown) { QCOMPARE(shown.objectName(), QString("frmSeedSearch")); };
+  Child<QPushButton>(window, "Button1")->click();
+  QCOMPARE(dialogs.ModalWindows, QStringList{"frmSeedSearch"});
+  QCOMPARE(Child<QLineEdit>(window, "edtSeed")->text(), QString("5000"));
+}
+
+QTEST_MAIN(TestSeedSearchDialog)
+#include "seed_search_dialog_test.moc"
