@@ -359,7 +359,6 @@ TSettings TfrmMain::ReadSettings() const {
   settings.AllStarBreak = chkAllStarBreak->isChecked();
   settings.StopAtFirst = chkStop->isChecked();
   settings.CreateOOTP = chkCreateOOTP->isChecked();
-  settings.Complete = chkGames->isChecked();
   const QDate date = edtStartDate->date();
   settings.StartDate = std::chrono::year_month_day{
       std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},

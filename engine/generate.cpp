@@ -37,7 +37,7 @@ TGenerateResult TGenerator::Generate(TSettings& settings, TProgress& progress) {
   progress.Open();
   BuildMatchupPlan();
   PlanWeeks();
-  result.Search = RunSearch(progress, settings.StopAtFirst, settings.Complete);
+  result.Search = RunSearch(progress, settings.StopAtFirst);
   if (result.Search != TSearchOutcome::Solved) {
     result.Message = SearchOutcomeMessage(result.Search);
     return result;

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/draw_policy.h"
 #include "engine/progress.h"
 #include "engine/random_source.h"
+#include "engine/search_progress.h"
 #include "engine/season.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
@@ -51,6 +53,31 @@ struct TDrawCounts {
   std::uint64_t Nominal = 0;
   std::uint64_t Computed = 0;
 };
+
+// How an attempt of the search ended.
+enum class TAttemptEnd {
+  WeekFailed,      // a half-week found no complete draw; no repair
+  RepairExhausted, // the repair did not complete the season in its passes
+  Repaired,        // the repair completed the season
+  CutShort,        // counted as solved although leftovers remain: an earlier attempt was solved
+};
+
+// Where the random source and the counts stood when an attempt's weeks were filled.
+struct TWeeksEnd {
+  Integer RandomSeed = 0;
+  Integer DrawSeed = 0;
+  std::uint64_t NominalDraws = 0;
+};
+
+struct TAttemptResult {
+  TAttemptEnd End = TAttemptEnd::WeekFailed;
+  Integer Pass = 0; // the repair pass that ended a solved attempt
+  TWeeksEnd WeeksEnd{};
+
+  bool Solved() const { return End == TAttemptEnd::Repaired || End == TAttemptEnd::CutShort; }
+};
+
+class TBestAttempt;
 
 // The whole working state of one schedule generator and the routines that work on it.
 // The front end owns one. Fields keep the names the algorithms give them; tables are of
@@ -131,9 +158,9 @@ public:
   Integer InterleagueAwayCap(Integer team) const {
     return FInterleagueSeries / 2 + (FInterleagueSeries % 2 != 0 && team % 2 == 0 ? 1 : 0);
   }
-  // Tests set this to make every pick run its full fixed number of draws, every half-week
-  // re-draw its chosen seed and every score run in full.
-  bool FLiteralDraws = false;
+  // Tests set the literal policy to hold the fast draws against it.
+  void SetDrawPolicy(TDrawPolicy policy) { FDrawPolicy = policy; }
+  TDrawPolicy FDrawPolicy = TDrawPolicy::Fast();
   TDrawCounts FDrawCounts{};
 
   // ---- Series placement (series_placement.cpp) ----
@@ -171,16 +198,24 @@ public:
   // ---- Driver (driver.cpp) ----
   // The seeded search of up to five attempts over a built plan and PlanWeeks' numbers.
   // Closes the progress display when it ends.
-  TSearchOutcome RunSearch(TProgress& progress, bool stopAtFirst, bool complete = true);
-  // The steps of an attempt's setup and of one half-week, in the order the driver takes them.
+  TSearchOutcome RunSearch(TProgress& display, bool stopAtFirst);
+  // The steps of an attempt, in the order the driver takes them.
+  // One attempt from FAttemptSeed: the setup, the weeks, and the repair when they were filled.
+  TAttemptResult RunAttempt(const TSeriesMatrix& planSeries, TSearchProgress& progress,
+                            bool mayCutShort);
   void BuildSeriesCodes();
   Integer MarkAllStarBreak(); // the All-Star week, 0 without a break
   void MarkInterleagueHalves(Integer allStarWeek);
-  bool FillWeeks(TProgress& progress);               // false: a half-week failed
+  bool FillWeeks(TSearchProgress& progress);         // false: a half-week failed
   bool FillHalfWeek(Integer week, Integer firstDay); // false: no complete draw
   // The same with the score sums of FVisits as it stands, brought up to date with the placed
   // pairing.
   bool FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base);
+  // Up to 50 repair passes. An attempt that may be cut short counts as solved after pass 20.
+  TAttemptResult RunRepair(TSearchProgress& progress, bool mayCutShort);
+  TScore ScoreSeason() const; // the score of a whole attempt, lower is better
+  // The last attempt: the best one rebuilt, from its saved tables under the fast policy.
+  TAttemptResult ReplayBestAttempt(const TBestAttempt& best, TSearchProgress& progress);
 
   // ---- Finishing (finishing.cpp) ----
   void ShiftOffDays();

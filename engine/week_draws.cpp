@@ -160,7 +160,7 @@ void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing)
   using TKeys = THalfWeekKeys;
   const Integer n = FNumTeams;
   TDrawState draw(pairing, n);
-  TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
+  TPicker picker(FRandom, FDrawCounts, !FDrawPolicy.SkipsSettledDraws());
 
   auto pickHost = [&](Integer draws, TKeys::THostKind kind) {
     const TPickChoice hosts = keys.Hosts(kind);
@@ -214,7 +214,7 @@ void TGenerator::DrawInterleaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pai
   using TKeys = THalfWeekKeys;
   const Integer n = FNumTeams;
   TDrawState draw(pairing, n);
-  TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
+  TPicker picker(FRandom, FDrawCounts, !FDrawPolicy.SkipsSettledDraws());
 
   auto pickVisitor = [&](Integer draws, TKeys::TVisitorKind kind, Integer h) {
     const TPickChoice visitors = keys.Visitors(kind, h);

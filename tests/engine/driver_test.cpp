@@ -4,6 +4,9 @@
 
 #include <set>
 #include <utility>
+#include <vector>
+
+#include "engine/day_table_fixture.h"
 
 namespace calvora {
 namespace {
@@ -128,7 +131,7 @@ TGenerator FourTeamsBelowTarget() {
 TEST(FillHalfWeek, StopsAfterTheEleventhSuccessAndPlacesTheFirstBestDraw) {
   for (bool literal : {false, true}) {
     TGenerator g = FourTeamsBelowTarget();
-    g.FLiteralDraws = literal;
+    g.SetDrawPolicy(literal ? TDrawPolicy::Literal() : TDrawPolicy::Fast());
     // Replay the eleven draws: the lowest score wins, the earlier of equal ones.
     TScore bestScore = 999999;
     THalfWeekPairing best{};
@@ -174,19 +177,57 @@ TEST(SearchOutcomeMessage, UnsolvedSearchesHaveTheirExactMessages) {
 }
 
 struct TRecordingProgress : TProgress {
-  int Closes = 0;
-  int Attempts = 0;
-  void SetAttempt(int) override { ++Attempts; }
-  void Close() override { ++Closes; }
+  std::vector<int> Leftovers;
+  void SetLeftovers(int progress) override { Leftovers.push_back(progress); }
 };
 
-TEST(RunSearch, WithoutTheCompleteSwitchSearchesNothing) {
-  TGenerator g = FourTeamsBelowTarget();
-  TRecordingProgress progress;
-  EXPECT_EQ(g.RunSearch(progress, false, false), TSearchOutcome::NoSolution);
-  EXPECT_EQ(progress.Attempts, 0);
-  EXPECT_EQ(progress.Closes, 1);
-  EXPECT_EQ(g.FVisits[2][1], 9) << "the tables are not even cleared";
+// Passes 1 to n, as the gauge shows them.
+std::vector<int> Passes(int n) {
+  std::vector<int> passes;
+  for (int pass = 1; pass <= n; ++pass) {
+    passes.push_back(pass);
+  }
+  return passes;
+}
+
+TEST(RunRepair, AnAttemptMayBeCutShortOnlyAfterPass20) {
+  struct TCase {
+    const char* what;
+    bool mayCutShort;
+    TAttemptEnd end;
+    Integer pass;
+    int passesShown;
+  };
+  const TCase cases[] = {
+      // what, may be cut short, end, pass, passes shown
+      {"an earlier attempt was solved", true, TAttemptEnd::CutShort, 21, 21},
+      {"the first solution or the last attempt", false, TAttemptEnd::RepairExhausted, 0, 50},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // More games wanted than the two teams' one free Thursday each can give: every pass fails.
+    TGenerator g = testing::TwoTeamSeason();
+    g.FHalfGames = 6;
+    const TDayTable daysBefore = g.FDayTable;
+    TRecordingProgress display;
+    TSearchProgress progress(display);
+    const TAttemptResult result = g.RunRepair(progress, c.mayCutShort);
+    EXPECT_EQ(result.End, c.end);
+    EXPECT_EQ(result.Solved(), c.mayCutShort);
+    EXPECT_EQ(result.Pass, c.pass);
+    EXPECT_EQ(display.Leftovers, Passes(c.passesShown));
+    EXPECT_EQ(g.FDayTable, daysBefore) << "a failed pass books nothing";
+  }
+}
+
+TEST(RunRepair, ACompletedSeasonEndsTheRepairInItsPass) {
+  TGenerator g = testing::TwoTeamSeason();
+  TRecordingProgress display;
+  TSearchProgress progress(display);
+  const TAttemptResult result = g.RunRepair(progress, true);
+  EXPECT_EQ(result.End, TAttemptEnd::Repaired);
+  EXPECT_EQ(result.Pass, 1);
+  EXPECT_EQ(display.Leftovers, Passes(1));
 }
 
 } // namespace

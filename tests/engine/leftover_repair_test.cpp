@@ -291,7 +291,8 @@ TEST(PlaceLeftovers, AgreesWithThePassByPassRepairAfterRealWeeks) {
         g.BuildSeriesCodes();
         g.MarkInterleagueHalves(g.MarkAllStarBreak());
         g.FAttemptSeed = 1000 * seed;
-        TProgress silent;
+        TProgress display;
+        TSearchProgress silent(display);
         if (!g.FillWeeks(silent))
           continue;
         for (Integer call = 1; call <= 10; ++call) {

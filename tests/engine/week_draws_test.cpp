@@ -110,7 +110,7 @@ TEST(DrawLeaguePairs, OfEqualCandidatesTheFirstDrawnWins) {
   g.FSeriesLeft[1][3] = 3;
   g.FSeriesLeft[1][6] = 3;
   for (bool literal : {false, true}) {
-    g.FLiteralDraws = literal;
+    g.SetDrawPolicy(literal ? TDrawPolicy::Literal() : TDrawPolicy::Fast());
     for (Integer seed = 1; seed <= 30; ++seed) {
       TRandomSource replay;
       replay.SetSeed(seed);
@@ -372,7 +372,7 @@ TEST(WeekDraws, AgreeWithTheReferenceDrawsAndSkipOnlySettledDraws) {
       const THalfWeekPairing expected = interleague ? reference.Interleague() : reference.League();
       for (bool literal : {true, false}) {
         THalfWeekPairing pairing{};
-        g.FLiteralDraws = literal;
+        g.SetDrawPolicy(literal ? TDrawPolicy::Literal() : TDrawPolicy::Fast());
         g.FDrawCounts = {};
         g.FRandom.SetSeed(seed);
         if (interleague) {
