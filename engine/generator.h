@@ -1,14 +1,12 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "engine/draw_policy.h"
 #include "engine/progress.h"
-#include "engine/random_source.h"
 #include "engine/search_progress.h"
+#include "engine/search_state.h"
 #include "engine/season.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
@@ -47,13 +45,6 @@ struct TGenerateResult {
   bool Solved() const { return SettingsOk && Search == TSearchOutcome::Solved; }
 };
 
-// Counts of random draws, for the benchmark: what the picks nominally make and what
-// was actually computed once settled picks skip their remaining draws.
-struct TDrawCounts {
-  std::uint64_t Nominal = 0;
-  std::uint64_t Computed = 0;
-};
-
 // How an attempt of the search ended.
 enum class TAttemptEnd {
   WeekFailed,      // a half-week found no complete draw; no repair
@@ -79,57 +70,22 @@ struct TAttemptResult {
 
 class TBestAttempt;
 
-// The whole working state of one schedule generator and the routines that work on it.
-// The front end owns one. Fields keep the names the algorithms give them; tables are of
-// fixed size (see tables.h) and indexed from 1.
-class TGenerator {
+struct TFillRound;
+
+// One schedule generator: its working state (search_state.h), which only the engine's steps
+// touch, and the routines that work on it. The front end owns one.
+class TGenerator : private TSearchState {
 public:
-  // ---- The state, in its declaration order ----
-  TTeamMatrix FPlanGames{};    // matchup plan [v][h]
-  TTeamMatrix FVisits{};       // games placed so far [v][h]
-  TSeriesMatrix FSeriesLeft{}; // series codes and counts
-  TDayTable FDayTable{};       // the season, day by day
-  TInterleagueHalves FInterleagueHalf{};
-  bool FBalanced = false;
-  bool FInterleague = false;
-  Integer FInterleagueSeries = 0;
-  Integer FNumGames = 0; // plan games while the plan is built, full games otherwise
-  Integer FHalfGames = 0;
-  Integer FGamesVsDivTeam = 0;
-  bool FWeekFailed = false;
-  bool FSkipFirstHalf = false;
-  Integer FOddHomeSeries = 0;
-  Integer FEvenHomeSeries = 0;
-  bool FAllStarBreak = false;
-  Integer FNumALE = 0, FNumALC = 0, FNumALW = 0, FNumNLE = 0, FNumNLC = 0, FNumNLW = 0;
-  Integer FNumAL = 0;
-  Integer FNumNL = 0;
-  Integer FNumTeams = 0;
-  Integer FAttemptSeed = 0;
-  Integer FDrawSeed = 0;
-  Integer FSeed = 0;
-  Integer FNumWeeks = 0;
-  std::chrono::sys_days FSeasonStart{};
-  std::chrono::sys_days FFirstDayOfYear{};
-  bool FStartYearIsLeap = false;
-  TTeamAbbList FTeamAbbs{};
-
-  // The shared random source: seeded by the driver, continued by the repair and the
-  // off-day shift.
-  TRandomSource FRandom;
-
   // ---- Settings (settings_check.cpp) ----
   // Reads and checks the settings in the window's order; removes blank lines from the
-  // caller's lists as the window does. Leaves FNumGames holding the plan games.
+  // caller's lists as the window does.
   TCheckResult ReadSettings(TSettings& settings);
-  // The full number of games as entered, restored after the plan (already checked).
-  Integer FEnteredGames = 0;
 
   // ---- Season numbers (season_plan.cpp) ----
   void PlanWeeks();
 
   // ---- Matchup plan (matchup_plan.cpp) ----
-  void BuildMatchupPlan(); // both steps for both leagues; ends with FNumGames = FEnteredGames
+  void BuildMatchupPlan(); // both steps for both leagues
   Integer FindLeastHomeTeam(bool firstLeague, Integer exclude) const;
   Integer FindLeastAwayTeam(bool firstLeague, Integer exclude) const;
   Integer FindLeastVisitor(bool firstLeague, Integer host) const;
@@ -160,8 +116,7 @@ public:
   }
   // Tests set the literal policy to hold the fast draws against it.
   void SetDrawPolicy(TDrawPolicy policy) { FDrawPolicy = policy; }
-  TDrawPolicy FDrawPolicy = TDrawPolicy::Fast();
-  TDrawCounts FDrawCounts{};
+  const TDrawCounts& DrawCounts() const { return FDrawCounts; }
 
   // ---- Series placement (series_placement.cpp) ----
   void PlaceHalfWeek(Integer week, Integer half, THalfWeekPairing pairing);
@@ -226,6 +181,12 @@ public:
   TSeason MakeSeason() const;
 
 private:
+  friend struct TGeneratorTestAccess; // the tests' one way in (tests/support)
+  friend class TBestAttempt;
+  friend class THalfWeekKeys;
+  friend void PlanStartingGames(TGenerator& generator);
+  friend std::optional<TFillRound> PlayFillRound(TGenerator& generator, bool firstLeague);
+
   bool FRunning = false;
 };
 

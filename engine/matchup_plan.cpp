@@ -55,7 +55,7 @@ Integer TGenerator::FindLeastAwayTeam(bool firstLeague, Integer exclude) const {
 
 Integer TGenerator::FindLeastVisitor(bool firstLeague, Integer host) const {
   const TTeamRange league = LeagueRange(firstLeague, FNumAL, FNumNL);
-  const Integer halfPlan = FNumGames / 2;
+  const Integer halfPlan = FNumPlanGames / 2;
   Integer pick = 0;
   Integer best = NoPickAbove;
   for (Integer t = league.First; t <= league.Last; ++t)
@@ -116,7 +116,7 @@ void PlanStartingGames(TGenerator& g) {
   }
   for (bool firstLeague : {true, false}) {
     const TTeamRange league = LeagueRange(firstLeague, g.FNumAL, g.FNumNL);
-    const Integer perDirection = BalancedStartPerDirection(g.FNumGames, league.Size());
+    const Integer perDirection = BalancedStartPerDirection(g.FNumPlanGames, league.Size());
     if (perDirection == 0)
       continue; // a share of 0 or 1 adds nothing either way
     for (Integer v = league.First; v <= league.Last; ++v)
@@ -129,7 +129,7 @@ void PlanStartingGames(TGenerator& g) {
 std::optional<TFillRound> PlayFillRound(TGenerator& g, bool firstLeague) {
   TTeamMatrix& plan = g.FPlanGames;
   const TTeamRange league = LeagueRange(firstLeague, g.FNumAL, g.FNumNL);
-  const Integer halfPlan = g.FNumGames / 2;
+  const Integer halfPlan = g.FNumPlanGames / 2;
 
   const Integer h = g.FindLeastHomeTeam(firstLeague, 0);
   if (h == 0)
@@ -172,7 +172,6 @@ void TGenerator::BuildMatchupPlan() {
   for (bool firstLeague : {true, false})
     while (PlayFillRound(*this, firstLeague)) {
     }
-  FNumGames = FEnteredGames;
 }
 
 } // namespace calvora

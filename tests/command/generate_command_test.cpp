@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "output/temp_folder.h"
+#include "support/generator_access.h"
 
 namespace calvora {
 namespace {
@@ -67,8 +68,8 @@ TEST_F(GenerateCommandTest, DefaultRunWritesACompleteReport) {
   EXPECT_EQ(FSettings.Lists[ALW].size(), 4u); // the blank fifth line is gone
 
   const std::string report = ReadBytes(FSettings.FileName);
-  const Integer weeks = generator->FNumWeeks;
-  const Integer teams = generator->FNumTeams;
+  const Integer weeks = State(*generator).FNumWeeks;
+  const Integer teams = State(*generator).FNumTeams;
   EXPECT_EQ(Count(report, "\n"), Count(report, "\r\n")); // CR LF after every line
   EXPECT_TRUE(report.ends_with("\r\n"));
 
@@ -122,13 +123,13 @@ TEST_F(GenerateCommandTest, DefaultRunWritesACompleteReport) {
   for (Integer team = 1; team <= teams; ++team) {
     for (Integer week = 1; week <= weeks; ++week) {
       for (Integer day = 1; day <= 4; ++day) {
-        const Integer entry = generator->FDayTable[team][week][day];
+        const Integer entry = State(*generator).FDayTable[team][week][day];
         bool four = entry > 0 && entry != AllStarBreakDay &&
-                    (day == 1 || generator->FDayTable[team][week][day - 1] != entry);
+                    (day == 1 || State(*generator).FDayTable[team][week][day - 1] != entry);
         for (Integer next = day; four && next < day + 4; ++next) {
-          four = next <= 7 && generator->FDayTable[team][week][next] == entry;
+          four = next <= 7 && State(*generator).FDayTable[team][week][next] == entry;
         }
-        four = four && (day + 4 > 7 || generator->FDayTable[team][week][day + 4] != entry);
+        four = four && (day + 4 > 7 || State(*generator).FDayTable[team][week][day + 4] != entry);
         expectedFours += four ? 1 : 0;
       }
     }

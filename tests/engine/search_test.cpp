@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/season_signature.h"
+#include "support/generator_access.h"
 
 namespace calvora {
 namespace {
@@ -98,8 +99,8 @@ TEST(Search, SolvedSeasonsPassTheCheckerAndRunsRepeat) {
     const TRun second = Generate(c);
     ASSERT_TRUE(first.result.SettingsOk) << first.result.Message;
     EXPECT_EQ(first.result.Search, second.result.Search);
-    EXPECT_EQ(first.generator->FDayTable, second.generator->FDayTable);
-    EXPECT_EQ(first.generator->FVisits, second.generator->FVisits);
+    EXPECT_EQ(State(*first.generator).FDayTable, State(*second.generator).FDayTable);
+    EXPECT_EQ(State(*first.generator).FVisits, State(*second.generator).FVisits);
     if (c.mustSolve) {
       EXPECT_EQ(first.result.Search, TSearchOutcome::Solved);
     }
@@ -128,11 +129,14 @@ TEST(Search, SkippingSettledDrawsGivesTheLiteralSeasons) {
     const TRun fast = Generate(c);
     const TRun literal = Generate(c, true);
     EXPECT_EQ(fast.result.Search, literal.result.Search);
-    EXPECT_EQ(fast.generator->FDayTable, literal.generator->FDayTable);
-    EXPECT_EQ(fast.generator->FRandom.Seed(), literal.generator->FRandom.Seed());
-    EXPECT_EQ(fast.generator->FDrawCounts.Nominal, literal.generator->FDrawCounts.Nominal);
-    EXPECT_EQ(literal.generator->FDrawCounts.Computed, literal.generator->FDrawCounts.Nominal);
-    EXPECT_LT(fast.generator->FDrawCounts.Computed, fast.generator->FDrawCounts.Nominal);
+    EXPECT_EQ(State(*fast.generator).FDayTable, State(*literal.generator).FDayTable);
+    EXPECT_EQ(State(*fast.generator).FRandom.Seed(), State(*literal.generator).FRandom.Seed());
+    EXPECT_EQ(State(*fast.generator).FDrawCounts.Nominal,
+              State(*literal.generator).FDrawCounts.Nominal);
+    EXPECT_EQ(State(*literal.generator).FDrawCounts.Computed,
+              State(*literal.generator).FDrawCounts.Nominal);
+    EXPECT_LT(State(*fast.generator).FDrawCounts.Computed,
+              State(*fast.generator).FDrawCounts.Nominal);
   }
 }
 
@@ -149,12 +153,13 @@ TEST(Search, TheFifthAttemptTakesTheBestAttemptAsItEndedLikeTheLiteralReplay) {
     const TRun fast = Generate(c);
     const TRun literal = Generate(c, true);
     EXPECT_EQ(fast.result.Search, literal.result.Search);
-    EXPECT_EQ(fast.generator->FDayTable, literal.generator->FDayTable);
-    EXPECT_EQ(fast.generator->FVisits, literal.generator->FVisits);
-    EXPECT_EQ(fast.generator->FSeriesLeft, literal.generator->FSeriesLeft);
-    EXPECT_EQ(fast.generator->FRandom.Seed(), literal.generator->FRandom.Seed());
-    EXPECT_EQ(fast.generator->FDrawSeed, literal.generator->FDrawSeed);
-    EXPECT_EQ(fast.generator->FDrawCounts.Nominal, literal.generator->FDrawCounts.Nominal);
+    EXPECT_EQ(State(*fast.generator).FDayTable, State(*literal.generator).FDayTable);
+    EXPECT_EQ(State(*fast.generator).FVisits, State(*literal.generator).FVisits);
+    EXPECT_EQ(State(*fast.generator).FSeriesLeft, State(*literal.generator).FSeriesLeft);
+    EXPECT_EQ(State(*fast.generator).FRandom.Seed(), State(*literal.generator).FRandom.Seed());
+    EXPECT_EQ(State(*fast.generator).FDrawSeed, State(*literal.generator).FDrawSeed);
+    EXPECT_EQ(State(*fast.generator).FDrawCounts.Nominal,
+              State(*literal.generator).FDrawCounts.Nominal);
   }
 }
 
