@@ -66,7 +66,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     return code;
   }
 
-  // The generator's fixed tables are large; keep them off the stack.
+  // One generator per run, on the heap as the window's is; the result holds its own copy of
+  // the season.
   auto generator = std::make_unique<TGenerator>();
   TProgress silent;
   const TCommandResult result =

@@ -169,7 +169,7 @@ TEST(PlaceLeftovers, NeverPicksAVisitorWith99GamesAtTheHost) {
   EXPECT_EQ(State(g).FDayTable[1][1][4], 0);
 }
 
-// The repair pass by pass exactly as the algorithm reads: every pass scans every team.
+// The repair the slow and obvious way: pass by pass, every pass scanning every team.
 bool PlaceLeftoversPassByPass(const TGenerator& g, TRandomSource& random, TDayTable& dayTable,
                               TTeamMatrix& visits) {
   TDayTable days = dayTable;

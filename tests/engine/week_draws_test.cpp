@@ -30,11 +30,11 @@ THalfWeekPairing DrawLeague(TGenerator& g, Integer seed, Integer week, Integer f
 TGenerator HostOneWithVisitorsSevenAndThree() {
   TGenerator g = Leagues(8, 0);
   for (Integer t = 2; t <= 8; ++t) {
-    State(g).FSeriesLeft[43][t] = 1;
+    State(g).FSeriesLeft[ThreeGameSeries][t] = 1;
   }
-  State(g).FSeriesLeft[43][1] = 6; // the plan host
-  State(g).FSeriesLeft[43][7] = 0;
-  State(g).FSeriesLeft[43][3] = 5;
+  State(g).FSeriesLeft[ThreeGameSeries][1] = 6; // the plan host
+  State(g).FSeriesLeft[ThreeGameSeries][7] = 0;
+  State(g).FSeriesLeft[ThreeGameSeries][3] = 5;
   State(g).FSeriesLeft[7][1] = 3;
   State(g).FSeriesLeft[3][1] = 3;
   return g;
@@ -68,7 +68,7 @@ TEST(DrawLeaguePairs, BoundaryRuleRefusesTheOpponentOfTheAdjacentSeries) {
 
 TEST(DrawLeaguePairs, EndsCompleteWithFreeTeamsWhenNobodyIsBelowTarget) {
   TGenerator g = Leagues(4, 4);
-  State(g).FSeriesLeft[43][2] = 1; // a plan host without a visitor
+  State(g).FSeriesLeft[ThreeGameSeries][2] = 1; // a plan host without a visitor
   const THalfWeekPairing pairing = DrawLeague(g, 9, 3, 1);
   EXPECT_EQ(pairing[0], 1);
   for (Integer t = 1; t <= 8; ++t) {
@@ -106,8 +106,8 @@ TEST(DrawLeaguePairs, TargetPicksPairTeamsOfOneLeagueOnly) {
 TEST(DrawLeaguePairs, OfEqualCandidatesTheFirstDrawnWins) {
   // Teams 3 and 6 tie as plan hosts; both can host team 1.
   TGenerator g = Leagues(8, 0);
-  State(g).FSeriesLeft[43][3] = 1;
-  State(g).FSeriesLeft[43][6] = 1;
+  State(g).FSeriesLeft[ThreeGameSeries][3] = 1;
+  State(g).FSeriesLeft[ThreeGameSeries][6] = 1;
   State(g).FSeriesLeft[1][3] = 3;
   State(g).FSeriesLeft[1][6] = 3;
   for (bool literal : {false, true}) {
@@ -191,7 +191,7 @@ TEST(DrawInterleaguePairs, CapsSplitAnOddSeriesCountByTeamParity) {
   }
 }
 
-// The draws exactly as the rules read: every draw made, every condition tested on the drawn
+// The draws the slow and obvious way: every draw made, every condition tested on the drawn
 // team. The engine works its keys out ahead and skips settled draws; both must agree with this.
 struct TReferenceDraws {
   const TGenerator& G;
@@ -235,13 +235,13 @@ struct TReferenceDraws {
     using V = std::optional<Integer>;
     auto planHost = [&] {
       return Pick(300, 1, n, true, 0, [&](Integer t) {
-        return Free[t] ? V(State(G).FSeriesLeft[43][t]) : std::nullopt;
+        return Free[t] ? V(State(G).FSeriesLeft[ThreeGameSeries][t]) : std::nullopt;
       });
     };
     auto planVisitor = [&](Integer h) {
       return Pick(199, 1, n, false, 99, [&](Integer t) {
         return Free[t] && t != h && State(G).FSeriesLeft[t][h] >= 3 && !Refused(h, t)
-                   ? V(State(G).FSeriesLeft[43][t])
+                   ? V(State(G).FSeriesLeft[ThreeGameSeries][t])
                    : std::nullopt;
       });
     };
@@ -352,7 +352,7 @@ TEST(WeekDraws, AgreeWithTheReferenceDrawsAndSkipOnlySettledDraws) {
     State(g).FOddHomeSeries = 3 + random.Random(5);
     State(g).FEvenHomeSeries = State(g).FOddHomeSeries - random.Random(2);
     for (Integer t = 1; t <= n; ++t) {
-      State(g).FSeriesLeft[43][t] = random.Random(6) - 1;
+      State(g).FSeriesLeft[ThreeGameSeries][t] = random.Random(6) - 1;
       for (int tally = 1; tally <= 4; ++tally) {
         State(g).FDayTable[t][0][tally] = 3 * random.Random(6);
       }
