@@ -97,8 +97,8 @@ void TGenerator::BuildSeriesCodes() {
       const std::string digits = std::to_string(code);
       for (Integer length = 1; length <= 4; ++length) {
         const Integer count = CountChar(digits, static_cast<char>('0' + length));
-        FSeriesLeft[v][MaxTeams + length] += count;
-        FSeriesLeft[MaxTeams + length][h] += count;
+        FSeriesLeft[v][SeriesCountIndex(length)] += count;
+        FSeriesLeft[SeriesCountIndex(length)][h] += count;
       }
     }
   }
@@ -131,9 +131,9 @@ void TGenerator::MarkInterleagueHalves(Integer allStarWeek) {
         continue;
       }
       if (i % 2 == 0) {
-        FInterleagueHalf[week].second = true;
+        FInterleagueHalf[week].FSecond = true;
       } else {
-        FInterleagueHalf[week].first = true;
+        FInterleagueHalf[week].FFirst = true;
       }
     }
   };
@@ -150,7 +150,7 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay) {
 
 bool TGenerator::FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base) {
   const TInterleagueHalf& marks = FInterleagueHalf[week];
-  const bool interleague = firstDay == 1 ? marks.first : marks.second;
+  const bool interleague = firstDay == 1 ? marks.FFirst : marks.FSecond;
   THalfWeekKeys keys(*this, week, firstDay);
   auto draw = [&](THalfWeekPairing& pairing) {
     if (interleague) {
@@ -240,6 +240,9 @@ TAttemptResult TGenerator::RunRepair(TSearchProgress& progress, bool mayCutShort
   for (Integer pass = 1; pass <= RepairPasses; ++pass) {
     progress.StartRepairPass(pass);
     if (PlaceLeftovers(FDayTable, FVisits)) {
+      // A repaired season is complete; a fault of the steps shows here in debug builds, at the
+      // attempt that made it.
+      assert(CheckSeason(MakeSeason()).empty());
       return {TAttemptEnd::Repaired, pass};
     }
     // A later attempt need not repair for long once one has been solved.

@@ -73,7 +73,8 @@ class TBestAttempt;
 struct TFillRound;
 
 // One schedule generator: its working state (search_state.h), which only the engine's steps
-// touch, and the routines that work on it. The front end owns one.
+// touch, and the routines that work on it. The window keeps one for its life; the command line
+// makes one per run.
 class TGenerator : private TSearchState {
 public:
   // ---- Settings (settings_check.cpp) ----

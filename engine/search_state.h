@@ -56,6 +56,12 @@ struct TSearchState {
   TRandomSource FRandom;
   TDrawPolicy FDrawPolicy = TDrawPolicy::Fast();
   TDrawCounts FDrawCounts{};
+
+  // Teams 1..FNumAL form the first league, the rest the second.
+  TTeamRange League(bool firstLeague) const {
+    return firstLeague ? TTeamRange{1, FNumAL} : TTeamRange{FNumAL + 1, FNumTeams};
+  }
+  TTeamRange LeagueOf(Integer team) const { return League(team <= FNumAL); }
 };
 
 } // namespace calvora

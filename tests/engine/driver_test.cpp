@@ -17,10 +17,10 @@ using TMarks = std::set<std::pair<Integer, Integer>>; // (week, first day)
 TMarks MarkedHalves(const TGenerator& g) {
   TMarks marks;
   for (Integer w = 1; w <= MaxWeeks; ++w) {
-    if (State(g).FInterleagueHalf[w].first) {
+    if (State(g).FInterleagueHalf[w].FFirst) {
       marks.insert({w, 1});
     }
-    if (State(g).FInterleagueHalf[w].second) {
+    if (State(g).FInterleagueHalf[w].FSecond) {
       marks.insert({w, 5});
     }
   }
@@ -106,11 +106,11 @@ TEST(RunSearchSetup, SeriesCodesAndCountsComeFromThePlanInWholeSeries) {
   EXPECT_EQ(State(g).FSeriesLeft[3][1], 333333);
   EXPECT_EQ(State(g).FSeriesLeft[1][2], 0);
   EXPECT_EQ(State(g).FSeriesLeft[40][39], 3);
-  EXPECT_EQ(State(g).FSeriesLeft[43][1], 8);
-  EXPECT_EQ(State(g).FSeriesLeft[2][43], 2);
-  EXPECT_EQ(State(g).FSeriesLeft[3][43], 6);
-  EXPECT_EQ(State(g).FSeriesLeft[43][2], 0);
-  EXPECT_EQ(State(g).FSeriesLeft[43][39], 1);
+  EXPECT_EQ(State(g).FSeriesLeft[ThreeGameSeries][1], 8);
+  EXPECT_EQ(State(g).FSeriesLeft[2][ThreeGameSeries], 2);
+  EXPECT_EQ(State(g).FSeriesLeft[3][ThreeGameSeries], 6);
+  EXPECT_EQ(State(g).FSeriesLeft[ThreeGameSeries][2], 0);
+  EXPECT_EQ(State(g).FSeriesLeft[ThreeGameSeries][39], 1);
   EXPECT_EQ(State(g).FSeriesLeft[41][1] + State(g).FSeriesLeft[42][1] + State(g).FSeriesLeft[44][1],
             0);
 }

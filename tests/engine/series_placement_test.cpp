@@ -20,8 +20,8 @@ TEST(PlaceSeries, SameLeagueSeriesWritesDaysTalliesCodeCountsAndVisits) {
   State(g).FNumTeams = 30;
   State(g).FNumAL = 14;
   State(g).FSeriesLeft[5][2] = 333;
-  State(g).FSeriesLeft[5][43] = 4;
-  State(g).FSeriesLeft[43][2] = 6;
+  State(g).FSeriesLeft[5][ThreeGameSeries] = 4;
+  State(g).FSeriesLeft[ThreeGameSeries][2] = 6;
 
   g.PlaceSeries(5, 2, 4, 5, 3);
 
@@ -38,8 +38,8 @@ TEST(PlaceSeries, SameLeagueSeriesWritesDaysTalliesCodeCountsAndVisits) {
   EXPECT_EQ(State(g).FDayTable[2][0][TallyInterleagueHome], 0);
   EXPECT_EQ(State(g).FDayTable[5][0][TallyInterleagueAway], 0);
   EXPECT_EQ(State(g).FSeriesLeft[5][2], 33);
-  EXPECT_EQ(State(g).FSeriesLeft[5][43], 3);
-  EXPECT_EQ(State(g).FSeriesLeft[43][2], 5);
+  EXPECT_EQ(State(g).FSeriesLeft[5][ThreeGameSeries], 3);
+  EXPECT_EQ(State(g).FSeriesLeft[ThreeGameSeries][2], 5);
   EXPECT_EQ(State(g).FVisits[5][2], 3);
   EXPECT_EQ(State(g).FVisits[5][41], 3);
   EXPECT_EQ(State(g).FVisits[41][2], 3);
@@ -81,8 +81,8 @@ TEST(PlaceSeries, SeriesCodesLoseOneDigitAndCountsFallEvenWithoutOne) {
     EXPECT_EQ(State(g).FSeriesLeft[3][4], c.after) << c.code;
     // The counts fall by one in every case, so a pair without a series left drives them below
     // zero.
-    EXPECT_EQ(State(g).FSeriesLeft[3][43], -1) << c.code;
-    EXPECT_EQ(State(g).FSeriesLeft[43][4], -1) << c.code;
+    EXPECT_EQ(State(g).FSeriesLeft[3][ThreeGameSeries], -1) << c.code;
+    EXPECT_EQ(State(g).FSeriesLeft[ThreeGameSeries][4], -1) << c.code;
   }
 }
 
