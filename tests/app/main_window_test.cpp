@@ -16,8 +16,13 @@
 
 #include "app/main_window.h"
 #include "app/recording_dialogs.h"
+#include "support/ootp_league_files.h"
+#include "support/qt_child.h"
 
 using namespace calvora;
+using calvora::testing::Child;
+using calvora::testing::TOotpLeagueFiles;
+using calvora::testing::WriteBytes;
 
 namespace {
 
@@ -41,48 +46,11 @@ QString ShownText(const QWidget* widget) {
   return QString();
 }
 
-template <typename T> T* Child(const QObject& window, const char* name) {
-  T* child = window.findChild<T*>(name);
-  if (child == nullptr) {
-    qFatal("no control %s", name);
-  }
-  return child;
-}
-
 QString MemoText(const TfrmMain& window, const char* name) {
   return Child<QPlainTextEdit>(window, name)->toPlainText();
 }
 
 const char* const ListNames[] = {"ALE", "ALC", "ALW", "NLE", "NLC", "NLW"};
-
-// OOTP3's league.dat (its first 1048-byte record) with the six division lists, and
-// teams.dat with a 3000-byte record per team holding the abbreviation at byte 300.
-struct TLeagueFixture {
-  std::array<QByteArray, 6> Divisions; // team numbers, one byte each
-  QList<QByteArray> Abbreviations;     // record n holds Abbreviations[n - 1], 5 bytes
-
-  QByteArray LeagueFile() const {
-    QByteArray record(1048, '\0');
-    const int offsets[] = {650, 660, 670, 824, 834, 844};
-    for (int division = 0; division < 6; ++division) {
-      record.replace(offsets[division], Divisions[division].size(), Divisions[division]);
-    }
-    return record;
-  }
-  QByteArray TeamsFile() const {
-    QByteArray file(3000 * (Abbreviations.size() + 1), '\0');
-    for (int team = 1; team <= Abbreviations.size(); ++team) {
-      file.replace(team * 3000 + 300, Abbreviations[team - 1].size(), Abbreviations[team - 1]);
-    }
-    return file;
-  }
-};
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -327,28 +295,22 @@ void TestMainWindow::settingsMessagesStopTheCommand() {
 
 void TestMainWindow::importReplacesTheListsFromTheReportFolder() {
   QTemporaryDir folder;
-  TLeagueFixture league;
-  league.Divisions = {QByteArray("\x01\x02", 2),
-                      QByteArray("\x03\x03", 2),
-                      QByteArray(),
-                      QByteArray("\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d"), // ten, no 0 byte
-                      QByteArray("\x02\x00\x03", 3),
-                      QByteArray()};
-  league.Abbreviations = {QByteArray("AAA\0\0", 5),
-                          "BBBBB",
-                          "KC \0\0",
-                          "T04",
-                          "T05",
-                          "T06",
-                          "T07",
-                          "T08",
-                          "T09",
-                          "T10",
-                          "T11",
-                          "T12",
-                          "T13"};
-  WriteFile(folder.filePath("league.dat"), league.LeagueFile());
-  WriteFile(folder.filePath("teams.dat"), league.TeamsFile());
+  TOotpLeagueFiles league;
+  league.Divisions = {{{1, 2}, {3, 3}, {}, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {2, 0, 3}, {}}};
+  league.Abbreviations = {{1, std::string("AAA\0\0", 5)},
+                          {2, "BBBBB"},
+                          {3, "KC "},
+                          {4, "T04"},
+                          {5, "T05"},
+                          {6, "T06"},
+                          {7, "T07"},
+                          {8, "T08"},
+                          {9, "T09"},
+                          {10, "T10"},
+                          {11, "T11"},
+                          {12, "T12"},
+                          {13, "T13"}};
+  league.WriteTo(folder.path().toStdString());
 
   TRecordingDialogs dialogs;
   TfrmMain window(dialogs, folder.path());
@@ -372,16 +334,18 @@ void TestMainWindow::failedImportLeavesTheListsAlone_data() {
   QTest::addColumn<QString>("title");
   QTest::addColumn<QString>("text"); // %1: the folder
   QTest::addColumn<bool>("cancelButton");
-  QTest::addColumn<bool>("exactText");
 
   QTest::newRow("both files missing") << -1 << false << "Error"
-                                      << "%1/league.dat does not exist! " << true << true;
+                                      << "%1/league.dat does not exist! " << true;
   QTest::newRow("teams.dat missing") << 1048 << false << "Error"
-                                     << "%1/teams.dat does not exist! " << true << true;
-  QTest::newRow("league.dat shorter than a record") << 1000 << true << "Calvora"
-                                                    << "%1/league.dat" << false << false;
-  QTest::newRow("team beyond the end of teams.dat") << 1048 << true << "Calvora"
-                                                    << "%1/teams.dat" << false << false;
+                                     << "%1/teams.dat does not exist! " << true;
+  QTest::newRow("league.dat shorter than a record")
+      << 1000 << true << "Calvora"
+      << "Cannot read \"%1/league.dat\": the file is shorter than one 1048-byte record" << false;
+  QTest::newRow("team beyond the end of teams.dat")
+      << 1048 << true << "Calvora"
+      << "Cannot read \"%1/teams.dat\": the record of team 9 lies beyond the end of the file"
+      << false;
 }
 
 void TestMainWindow::failedImportLeavesTheListsAlone() {
@@ -390,16 +354,17 @@ void TestMainWindow::failedImportLeavesTheListsAlone() {
   QFETCH(QString, title);
   QFETCH(QString, text);
   QFETCH(bool, cancelButton);
-  QFETCH(bool, exactText);
   QTemporaryDir folder;
-  TLeagueFixture league;
-  league.Divisions = {QByteArray("\x01\x02\x09", 3)}; // team 9 has no record
-  league.Abbreviations = {"AAA", "BBB"};
+  TOotpLeagueFiles league;
+  league.Divisions = {{{1, 2, 9}}}; // team 9 has no record
+  league.Abbreviations = {{1, "AAA"}, {2, "BBB"}};
+  const std::filesystem::path path = folder.path().toStdString();
   if (leagueBytes >= 0) {
-    WriteFile(folder.filePath("league.dat"), league.LeagueFile().left(leagueBytes));
+    WriteBytes(path / "league.dat",
+               league.LeagueFile().substr(0, static_cast<std::size_t>(leagueBytes)));
   }
   if (teamsFile) {
-    WriteFile(folder.filePath("teams.dat"), league.TeamsFile());
+    WriteBytes(path / "teams.dat", league.TeamsFile());
   }
 
   TRecordingDialogs dialogs;
@@ -415,12 +380,7 @@ void TestMainWindow::failedImportLeavesTheListsAlone() {
   QVERIFY(dialogs.Boxes[0].Error);
   QCOMPARE(dialogs.Boxes[0].Title, title);
   QCOMPARE(dialogs.Boxes[0].Button, cancelButton ? TErrorButton::Cancel : TErrorButton::Ok);
-  const QString expected = text.arg(folder.path());
-  if (exactText) {
-    QCOMPARE(dialogs.Boxes[0].Text, expected);
-  } else {
-    QVERIFY2(dialogs.Boxes[0].Text.contains(expected), qPrintable(dialogs.Boxes[0].Text));
-  }
+  QCOMPARE(dialogs.Boxes[0].Text, text.arg(folder.path()));
   QStringList after;
   for (const char* name : ListNames) {
     after.append(MemoText(window, name));

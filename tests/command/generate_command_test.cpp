@@ -1,12 +1,15 @@
 #include "command/generate_command.h"
 
+#include <algorithm>
 #include <clocale>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include "output/temp_folder.h"
 #include "support/generator_access.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {
@@ -141,6 +144,33 @@ TEST_F(GenerateCommandTest, DefaultRunWritesACompleteReport) {
 std::int32_t Int16At(const std::string& bytes, std::size_t offset) {
   return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[offset]) |
                                    static_cast<unsigned char>(bytes[offset + 1]) << 8);
+}
+
+// Where two texts first differ, by line, or empty when they are equal.
+std::string FirstDifference(const std::string& actual, const std::string& expected) {
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < std::min(actual.size(), expected.size()); ++at) {
+    if (actual[at] != expected[at]) {
+      const std::size_t begin =
+          actual.rfind('\n', at) == std::string::npos ? 0 : actual.rfind('\n', at) + 1;
+      return "line " + std::to_string(line) + ": \"" +
+             actual.substr(begin, actual.find('\r', begin) - begin) + "\" against \"" +
+             expected.substr(begin, expected.find('\r', begin) - begin) + "\"";
+    }
+    line += actual[at] == '\n' ? 1 : 0;
+  }
+  return actual.size() == expected.size() ? ""
+                                          : "lengths " + std::to_string(actual.size()) + " and " +
+                                                std::to_string(expected.size());
+}
+
+TEST_F(GenerateCommandTest, DefaultReportIsTheGoldenReportByteForByte) {
+  auto generator = std::make_unique<TGenerator>();
+  ASSERT_EQ(Run(*generator).Status, TCommandStatus::Created);
+  const std::string golden =
+      ReadBytes(std::filesystem::path(CALVORA_TEST_DATA) / "default_schedule.txt");
+  ASSERT_FALSE(golden.empty()) << "tests/data/default_schedule.txt is missing";
+  EXPECT_EQ(FirstDifference(ReadBytes(FSettings.FileName), golden), "");
 }
 
 TEST_F(GenerateCommandTest, SameRunTwiceGivesIdenticalFiles) {

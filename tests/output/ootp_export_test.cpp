@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "output/ootp_date.h"
-#include "output/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "output/date_field.h"
-#include "output/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {
