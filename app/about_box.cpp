@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/look.h"
+#include "app/window_placement.h"
 
 namespace calvora {
 
@@ -63,7 +64,7 @@ TfrmAboutBox::TfrmAboutBox(QWidget* parent) : QDialog(parent) {
   okButton->setDefault(true);
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-  CenterOnScreen(*this);
+  FitOnScreen(*this);
 }
 
 } // namespace calvora

@@ -4,6 +4,7 @@
 #include <optional>
 
 class QDialog;
+class QUrl;
 class QWidget;
 
 namespace calvora {
@@ -17,8 +18,9 @@ struct TSaveFileRequest {
   QString DefaultSuffix; // added to a name typed without one
 };
 
-// Every modal conversation of the windows goes through here: the program answers with
-// Qt's boxes and dialogs, tests answer without a person, so nothing ever blocks them.
+// Every modal conversation of the windows, and every hand-over to the desktop, goes
+// through here: the program answers with Qt's boxes and dialogs, tests answer without a
+// person, so nothing ever blocks them or starts another program.
 class TDialogs {
 public:
   virtual ~TDialogs() = default;
@@ -31,8 +33,13 @@ public:
   // The save dialog, asking before it overwrites a file; nothing when the user cancels.
   virtual std::optional<QString> AskSaveFileName(QWidget* parent,
                                                  const TSaveFileRequest& request) = 0;
+  // The folder dialog, opened at `startFolder`; nothing when the user cancels.
+  virtual std::optional<QString> AskFolder(QWidget* parent, const QString& title,
+                                           const QString& startFolder) = 0;
   // Shows a window modally and returns once the user has closed it.
   virtual void ShowModal(QDialog& window) = 0;
+  // Hands a file or folder to the desktop's own program for it; false when none took it.
+  virtual bool OpenExternally(const QUrl& location) = 0;
 };
 
 } // namespace calvora

@@ -1,9 +1,7 @@
 #include "app/look.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QWidget>
 
 namespace calvora {
@@ -32,16 +30,6 @@ QFont GridFont() {
   font.setPixelSize(11);
   font.setBold(false);
   return font;
-}
-
-void CenterOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) {
-    return;
-  }
-  QRect frame = window.frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
-  window.move(frame.topLeft());
 }
 
 QPixmap ProgramPixmap(int size) {

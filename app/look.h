@@ -20,8 +20,6 @@ QFont WindowFont(int pixelSize, bool bold = false);
 // The grid's font, Arial 11 pixels.
 QFont GridFont();
 
-void CenterOnScreen(QWidget& window);
-
 // The program's icon, drawn rather than shipped so that no image plug-in is needed.
 QPixmap ProgramPixmap(int size);
 QIcon ProgramIcon();

@@ -3,28 +3,35 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <filesystem>
 
 #include "app/about_box.h"
 #include "app/dialogs.h"
+#include "app/keyboard.h"
 #include "app/look.h"
 #include "app/output_window.h"
 #include "app/progress_window.h"
+#include "app/team_name_check.h"
+#include "app/window_placement.h"
 #include "command/generate_command.h"
 #include "output/league_import.h"
 #include "output/matchup_grid.h"
+#include "output/report_folder.h"
 
 namespace calvora {
 
@@ -33,6 +40,7 @@ namespace {
 constexpr int ClientWidth = 667;
 constexpr int ClientHeight = 623;
 constexpr const char* ReportFilter = "Text Files (*.txt)";
+constexpr int GroupMargin = 8; // space kept right of a group's widest child
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
   auto* label = new QLabel(text, parent);
@@ -115,6 +123,22 @@ QString ShortDateFormat() {
 
 std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
+// The report goes beside the program only where the user may write, which an installed
+// program's folder is not; else into the documents folder, or home when there is none.
+QString DefaultReportFolder(const QString& programFolder) {
+  const QFileInfo program(programFolder);
+  if (program.isDir() && program.isWritable()) {
+    return programFolder;
+  }
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+bool LeagueFileIsBeside(const std::string& reportFileName) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(ReportFolder(reportFileName) / "league.dat", error);
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(TDialogs& dialogs, QString programFolder, QWidget* parent)
@@ -125,12 +149,22 @@ TfrmMain::TfrmMain(TDialogs& dialogs, QString programFolder, QWidget* parent)
   setFont(WindowFont(11));
   CreateMenu();
 
-  auto* client = new QWidget(this);
+  // The controls sit at fixed places on `client`; on a screen too small for it, it
+  // scrolls inside the window.
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName("clientScroller");
+  scroller->setFrameShape(QFrame::NoFrame);
+  auto* client = new QWidget();
   client->setObjectName("client");
   client->setFixedSize(ClientWidth, ClientHeight);
-  setCentralWidget(client);
   CreateControls(client);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  FitControlsToTexts(client);
+  scroller->setWidget(client);
+  setCentralWidget(scroller);
+
+  const QSize natural = client->size() + QSize(0, menuBar()->sizeHint().height());
+  resize(natural);
+  setMaximumSize(natural);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -182,6 +216,7 @@ void TfrmMain::CreateControls(QWidget* client) {
     memo->setGeometry(QRect(ListPlaces[division], QSize(113, 121)));
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TabLeavesList(*memo);
     FLists[division] = memo;
   }
   WriteLists(TSettings::DefaultTeamLists());
@@ -206,17 +241,17 @@ void TfrmMain::CreateControls(QWidget* client) {
 
   AddLabel(client, "Label9", "Save Schedule As:", 360, 400);
   edtFileName = AddEdit(client, "edtFileName", "schedule.txt", QRect(360, 416, 193, 21));
-  QPushButton* browse = AddButton(client, "btnBrowse", "Browse", QRect(560, 416, 75, 25));
+  QPushButton* browse = AddButton(client, "btnBrowse", "&Browse", QRect(560, 416, 75, 25));
   connect(browse, &QPushButton::clicked, this, &TfrmMain::btnBrowseClick);
   chkStop = AddCheck(client, "chkStop", "Stop after the first solution is found", 360, 445, false);
   chkCreateOOTP =
       AddCheck(client, "chkCreateOOTP", "Create OOTP3 schedule.dat file", 360, 473, false);
 
   QPushButton* layout =
-      AddButton(client, "Button2", "Get OOTP League Layout", QRect(352, 496, 169, 25));
+      AddButton(client, "Button2", "Get &OOTP League Layout", QRect(352, 496, 169, 25));
   connect(layout, &QPushButton::clicked, this, &TfrmMain::Button2Click);
   QPushButton* generate =
-      AddButton(client, "Button1", "Generate Schedule!", QRect(352, 531, 169, 25));
+      AddButton(client, "Button1", "&Generate Schedule!", QRect(352, 531, 169, 25));
   connect(generate, &QPushButton::clicked, this, &TfrmMain::Button1Click);
 
   // The search runs only while this stays checked; the user never sees it.
@@ -234,6 +269,35 @@ void TfrmMain::CreateControls(QWidget* client) {
     unused->setEnabled(false);
     unused->setVisible(false);
   }
+  for (QPushButton* button : {browse, layout, generate}) {
+    PressOnReturn(*button);
+  }
+}
+
+void TfrmMain::FitControlsToTexts(QWidget* client) {
+  // Captions were placed for one font's widths; in another they keep their places and
+  // grow to the right, and what holds them grows with them.
+  for (QWidget* control : client->findChildren<QWidget*>()) {
+    // Push buttons keep their sizes: their size hints carry a style's minimum width.
+    if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control) ||
+        qobject_cast<QRadioButton*>(control)) {
+      fit::GrowToText(*control);
+    }
+  }
+  // The boxes of the right-hand column keep one width.
+  const QList<QGroupBox*> column = {
+      client->findChild<QGroupBox*>("rgBalanced"), client->findChild<QGroupBox*>("edtPctDivision"),
+      client->findChild<QGroupBox*>("GroupBox2"), client->findChild<QGroupBox*>("GroupBox1")};
+  int columnWidth = 0;
+  for (const QGroupBox* group : column) {
+    columnWidth =
+        std::max({columnWidth, group->width(), fit::ChildrenExtent(*group).width() + GroupMargin});
+  }
+  for (QGroupBox* group : column) {
+    group->resize(columnWidth, std::max(group->height(), fit::ChildrenExtent(*group).height()));
+  }
+  client->setFixedSize(client->size().expandedTo(fit::ChildrenExtent(*client)));
+  client->findChild<QFrame*>("Panel1")->resize(client->width(), 49);
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -241,15 +305,15 @@ void TfrmMain::showEvent(QShowEvent* event) {
   if (event->spontaneous()) {
     return;
   }
-  if (!FCentred) {
-    CenterOnScreen(*this);
-    FCentred = true;
+  if (!FPlaced) {
+    FitOnScreen(*this);
+    FPlaced = true;
   }
   FormShow();
 }
 
 void TfrmMain::FormShow() {
-  QString folder = FProgramFolder;
+  QString folder = DefaultReportFolder(FProgramFolder);
   if (!folder.endsWith(QLatin1Char('/'))) {
     folder += QLatin1Char('/');
   }
@@ -270,6 +334,10 @@ void TfrmMain::Button1Click() {
   // A click delivered while the search processes window messages finds the generator
   // busy; the run under way keeps its state and its progress window.
   if (FGenerator.IsRunning()) {
+    return;
+  }
+  if (const std::optional<std::string> refusal = FindControlCharacterName(ReadLists())) {
+    FDialogs.ShowMessage(this, QString::fromStdString(*refusal));
     return;
   }
   TSettings settings = ReadSettings();
@@ -311,7 +379,7 @@ void TfrmMain::Button1Click() {
 }
 
 void TfrmMain::ShowResult(const TSeason& season, const QString& reportFileName) {
-  TfrmOutput output;
+  TfrmOutput output(FDialogs);
   output.ReportFileName = reportFileName;
   output.ShowReportName();
   output.FillGrid(BuildMatchupGrid(season));
@@ -323,7 +391,17 @@ void TfrmMain::Button2Click() {
   if (FGenerator.IsRunning()) {
     return;
   }
-  const TLayoutImport layout = ReadOOTPLeagueLayout(ToFileName(edtFileName->text()));
+  std::string source = ToFileName(edtFileName->text());
+  if (!LeagueFileIsBeside(source)) {
+    const std::filesystem::path folder = ReportFolder(source);
+    const QString start = folder.empty() ? QDir::currentPath() : QFile::decodeName(folder.c_str());
+    if (const std::optional<QString> chosen =
+            FDialogs.AskFolder(this, "Folder of the OOTP league", start)) {
+      // The reader looks beside the name it is given.
+      source = ToFileName(QDir(*chosen).filePath("league.dat"));
+    }
+  }
+  const TLayoutImport layout = ReadOOTPLeagueLayout(source);
   const QString message = QFile::decodeName(layout.Message.c_str());
   switch (layout.Status) {
   case TLayoutImport::TStatus::Ok:

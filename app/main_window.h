@@ -31,8 +31,8 @@ class TfrmMain final : public QMainWindow {
   Q_OBJECT
 
 public:
-  // `programFolder` is where the report goes by default and where the OOTP3 template
-  // is found.
+  // `programFolder` is where the OOTP3 template is found, and where the report goes by
+  // default when the user may write there.
   TfrmMain(TDialogs& dialogs, QString programFolder, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
@@ -54,6 +54,7 @@ protected:
 private:
   void CreateMenu();
   void CreateControls(QWidget* client);
+  void FitControlsToTexts(QWidget* client);
   TSettings ReadSettings() const;
   TTeamLists ReadLists() const;
   void WriteLists(const TTeamLists& lists);
@@ -64,7 +65,7 @@ private:
   TGenerator FGenerator;
   std::unique_ptr<TfrmProgress> FProgressWindow;
   std::unique_ptr<TfrmAboutBox> FAboutBox;
-  bool FCentred = false;
+  bool FPlaced = false;
 
   QLineEdit* edtNumGames = nullptr;
   QLineEdit* edtSeed = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/look.h"
+#include "app/window_placement.h"
 
 namespace calvora {
 
@@ -19,6 +20,16 @@ QProgressBar* CreateBar(QWidget* parent, const char* name, QRect geometry, int m
   bar->setValue(0);
   bar->setTextVisible(false);
   return bar;
+}
+
+// The name of a bar, right of it; it names the bar to screen readers too.
+QLabel* CreateBarLabel(QWidget* parent, const char* name, const QString& text, QProgressBar* bar) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->adjustSize();
+  label->move(bar->geometry().right() + 1 + 8, bar->geometry().center().y() - label->height() / 2);
+  bar->setAccessibleName(text);
+  return label;
 }
 
 // A position outside the range is pulled to its nearest end, as the bars of the window
@@ -35,7 +46,6 @@ TfrmProgress::TfrmProgress() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFont(WindowFont(11));
-  setFixedSize(293, 112);
 
   Label1 = new QLabel("Generating....", this);
   Label1->setObjectName("Label1");
@@ -49,11 +59,20 @@ TfrmProgress::TfrmProgress() {
   pgrLeftovers->setStyleSheet("QProgressBar { border: 1px solid palette(dark);"
                               " background: palette(button); }"
                               "QProgressBar::chunk { background: red; }");
+
+  // The window keeps its height and widens for the bars' names.
+  int width = 293;
+  for (const QLabel* label : {CreateBarLabel(this, "lblAttempt", "Attempt", prgCount),
+                              CreateBarLabel(this, "lblWeek", "Week", prgWeek),
+                              CreateBarLabel(this, "lblLeftovers", "Leftovers", pgrLeftovers)}) {
+    width = std::max(width, label->geometry().right() + 1 + 16);
+  }
+  setFixedSize(width, 112);
 }
 
 void TfrmProgress::Open() {
   FOpened = true;
-  CenterOnScreen(*this);
+  FitOnScreen(*this);
   show();
   raise();
 }

@@ -1,5 +1,6 @@
 #include "app/qt_dialogs.h"
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -38,6 +39,19 @@ std::optional<QString> TQtDialogs::AskSaveFileName(QWidget* parent,
   return FLastFileName;
 }
 
+std::optional<QString> TQtDialogs::AskFolder(QWidget* parent, const QString& title,
+                                             const QString& startFolder) {
+  const QString folder = QFileDialog::getExistingDirectory(parent, title, startFolder);
+  if (folder.isEmpty()) {
+    return std::nullopt;
+  }
+  return folder;
+}
+
 void TQtDialogs::ShowModal(QDialog& window) { window.exec(); }
+
+bool TQtDialogs::OpenExternally(const QUrl& location) {
+  return QDesktopServices::openUrl(location);
+}
 
 } // namespace calvora

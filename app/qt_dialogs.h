@@ -11,7 +11,10 @@ public:
   void ShowError(QWidget* parent, const QString& title, const QString& text,
                  TErrorButton button) override;
   std::optional<QString> AskSaveFileName(QWidget* parent, const TSaveFileRequest& request) override;
+  std::optional<QString> AskFolder(QWidget* parent, const QString& title,
+                                   const QString& startFolder) override;
   void ShowModal(QDialog& window) override;
+  bool OpenExternally(const QUrl& location) override;
 
 private:
   // The save dialog offers the name chosen last time.

@@ -43,8 +43,13 @@ public:
   std::optional<QString> AskSaveFileName(QWidget*, const TSaveFileRequest&) override {
     return std::nullopt;
   }
+  std::optional<QString> AskFolder(QWidget*, const QString&, const QString&) override {
+    return std::nullopt;
+  }
+  bool OpenExternally(const QUrl&) override { return false; }
   void ShowModal(QDialog& window) override {
     window.show();
+    QApplication::processEvents();
     const QString name = window.objectName() == "frmOutput" ? "result_window" : "about_box";
     FSaved.append(SaveImage(window, FFolder, name) ? name : QString());
     window.hide();
@@ -87,6 +92,7 @@ int main(int argc, char* argv[]) {
   TPicturingDialogs dialogs(folder);
   calvora::TfrmMain window(dialogs, "/usr/local/bin");
   window.show();
+  QApplication::processEvents();
   bool ok = SaveImage(window, folder, "main_window");
   window.About2Click();
 

@@ -1,10 +1,13 @@
 // Times the whole generate command with the default settings and compares it with the
 // naive floor: a bare loop that makes every nominal random draw of the search.
 // Usage: calvora-bench [runs] (11 by default; a profiler needs only one).
+//        calvora-bench --search [seeds] times the seed search on one worker and on all cores.
 #include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -13,6 +16,7 @@
 
 #include "bench/season_signature.h"
 #include "engine/generator.h"
+#include "engine/seed_search.h"
 
 namespace {
 
@@ -62,10 +66,57 @@ double TimeNaiveFloor(std::uint64_t draws, std::int32_t teams) {
   return seconds;
 }
 
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+struct TSearchTiming {
+  double SeasonsPerSecond = 0; // seeds searched per second of wall time
+  double ProcessorMsPerSeason = 0;
+  calvora::Integer Solved = 0;
+};
+
+TSearchTiming TimeSeedSearch(calvora::Integer seeds, calvora::Integer jobs) {
+  calvora::TSettings settings;
+  settings.Seed = "1";
+  const std::atomic<bool> never{false};
+  const double processorStart = ProcessSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  const calvora::TSeedSearchResult result = calvora::SearchSeeds(settings, seeds, jobs, {}, never);
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double processor = ProcessSeconds() - processorStart;
+  return {double(result.FSeedsDone) / wall, processor * 1e3 / double(result.FSeedsDone),
+          static_cast<calvora::Integer>(result.FRanked.size())};
+}
+
+// Seasons per second of the seed search over the default settings, on one worker and on
+// one per core. The wall-clock ratio is what a user sees; on a machine shared with other
+// work it falls short of the core count, and the processor time per season shows whether
+// the workers themselves slowed down.
+int RunSearchBench(calvora::Integer seeds) {
+  const calvora::Integer cores = calvora::DefaultSearchJobs();
+  const TSearchTiming one = TimeSeedSearch(seeds, 1);
+  const TSearchTiming all = TimeSeedSearch(seeds, cores);
+  std::printf("Seed search, default settings, seeds 1-%d (%d solved)\n", seeds, one.Solved);
+  std::printf("  1 worker                 %10.1f seasons/s  %8.3f ms processor time each\n",
+              one.SeasonsPerSecond, one.ProcessorMsPerSeason);
+  std::printf("  %2d workers (all cores)   %10.1f seasons/s  %8.3f ms processor time each\n", cores,
+              all.SeasonsPerSecond, all.ProcessorMsPerSeason);
+  std::printf("  ratio                    %10.2f (cores: %d)\n",
+              one.SeasonsPerSecond > 0 ? all.SeasonsPerSecond / one.SeasonsPerSecond : 0.0, cores);
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   using namespace calvora;
+  if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
+    return RunSearchBench(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
+  }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns;
   // Each run of the search is followed by a run of the naive floor, so that both see the
   // same phase of a shared machine and their ratio stays comparable from run to run.

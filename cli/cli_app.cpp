@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "cli/best_seed.h"
 #include "cli/cli_options.h"
 #include "cli/exit_codes.h"
 #include "cli/grid_text.h"
@@ -9,6 +10,8 @@
 #include "command/generate_command.h"
 #include "output/league_import.h"
 #include "output/matchup_grid.h"
+#include "output/quality_json.h"
+#include "output/quality_table.h"
 
 namespace calvora {
 
@@ -56,7 +59,7 @@ int ExitCodeOf(TCommandStatus status) {
 } // namespace
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-           const std::filesystem::path& programFolder) {
+           const std::filesystem::path& programFolder, bool showProgress) {
   TParsedCommandLine parsed = ParseCommandLine(argc, argv, out, err);
   if (!parsed.Options) {
     return parsed.ExitCode;
@@ -64,6 +67,11 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   TCliOptions& options = *parsed.Options;
   if (const int code = LoadTeamLists(options, err); code != ExitSuccess) {
     return code;
+  }
+  if (options.SearchSeeds > 0) {
+    if (const int code = FindBestSeed(options, out, err, showProgress); code != ExitSuccess) {
+      return code;
+    }
   }
 
   // One generator per run, on the heap as the window's is; the result holds its own copy of
@@ -79,6 +87,19 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   out << result.Message << '\n';
   if (options.Grid) {
     out << FormatMatchupGrid(BuildMatchupGrid(*result.Season));
+  }
+  if (options.Quality || !options.QualityJson.empty()) {
+    const TSeasonQuality quality = ComputeSeasonQuality(*result.Season);
+    if (options.Quality) {
+      out << FormatQualityTable(*result.Season, quality);
+    }
+    if (!options.QualityJson.empty()) {
+      if (TFileResult written = WriteQualityJson(*result.Season, quality, options.QualityJson);
+          !written) {
+        err << written.Message << '\n';
+        return ExitUsageOrFileError;
+      }
+    }
   }
   return ExitSuccess;
 }

@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include <charconv>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
@@ -77,6 +78,17 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
                "Read the team lists from league.dat and teams.dat in the report's folder")
       ->excludes(league);
   app.add_flag("--grid", options.Grid, "Print the matchup grid after a solved run");
+  app.add_flag("--quality", options.Quality,
+               "Print the season's quality figures (per team, then min / median / max)");
+  app.add_option("--quality-json", options.QualityJson,
+                 "Write the season's quality figures to this JSON file");
+  auto* search = app.add_option("--search-seeds", options.SearchSeeds,
+                                "Search this many seeds from --seed on, print the ten best "
+                                "and write the best seed's season")
+                     ->check(CLI::Range(1, std::numeric_limits<Integer>::max()));
+  app.add_option("--jobs", options.Jobs, "Worker threads of --search-seeds (default: one per core)")
+      ->check(CLI::Range(1, 4096))
+      ->needs(search);
 
   try {
     app.parse(argc, argv);

@@ -48,10 +48,11 @@ struct TGridPicture {
   std::array<std::array<QString, 42>, 42> Cells; // [column][row]
   QRect GridBefore;
   QRect GridAfterResize;
+  QSize WindowAfterResize;
 };
 
 // Pictures the result window while it is "shown", and makes it 100 pixels wider and 50
-// higher to see the grid follow.
+// higher to see the grid follow (the window first fits the test's screen).
 std::function<void(QDialog&)> PictureGrid(TGridPicture& picture) {
   return [&picture](QDialog& window) {
     auto& output = dynamic_cast<TfrmOutput&>(window);
@@ -67,6 +68,7 @@ std::function<void(QDialog&)> PictureGrid(TGridPicture& picture) {
     output.show();
     output.resize(output.size() + QSize(100, 50));
     picture.GridAfterResize = grid->geometry();
+    picture.WindowAfterResize = output.size();
     output.hide();
   };
 }
@@ -171,7 +173,10 @@ void TestGenerateRun::defaultRunWritesTheReportAndShowsTheGrid() {
   QCOMPARE(awayTotal, 30 * 162 / 2);
 
   QCOMPARE(picture.GridBefore, QRect(64, 40, 1101, 637));
-  QCOMPARE(picture.GridAfterResize, QRect(64, 40, 1201, 687));
+  // The grid keeps its place and its distances to the window's right and bottom edges.
+  QCOMPARE(picture.GridAfterResize.topLeft(), QPoint(64, 40));
+  QCOMPARE(picture.WindowAfterResize.width() - picture.GridAfterResize.right() - 1, 38);
+  QCOMPARE(picture.WindowAfterResize.height() - picture.GridAfterResize.bottom() - 1, 45);
 }
 
 void TestGenerateRun::everySettingReachesTheCommand() {

@@ -1,8 +1,10 @@
 // The main window driven by object name: its controls and defaults, the settings
-// messages, Browse, About and "Get OOTP League Layout".
+// messages, the keyboard, Browse, About and "Get OOTP League Layout".
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,7 +37,7 @@ QString ShownText(const QWidget* widget) {
     return edit->text();
   }
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-    return button->text();
+    return QString(button->text()).remove(QLatin1Char('&')); // the mnemonic is only underlined
   }
   if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
     return group->title();
@@ -61,12 +63,18 @@ private slots:
   void controlsSitAtTheirPlacesWithTheirDefaults_data();
   void controlsSitAtTheirPlacesWithTheirDefaults();
   void statesRangesAndMenuHaveTheirDefaults();
-  void showingTheWindowPutsTheReportIntoTheProgramFolder();
+  void showingTheWindowPicksAWritableReportFolder_data();
+  void showingTheWindowPicksAWritableReportFolder();
   void browseTakesTheChosenNameAndCancelChangesNothing();
   void aboutShowsTheAboutBoxWithItsTexts();
   void settingsMessagesStopTheCommand_data();
   void settingsMessagesStopTheCommand();
+  void tabLeavesATeamList();
+  void controlCharactersInANameAreRefused_data();
+  void controlCharactersInANameAreRefused();
+  void returnAndAcceleratorsPressTheButtons();
   void importReplacesTheListsFromTheReportFolder();
+  void importOffersAFolderWhenTheReportFolderHasNoLeague();
   void failedImportLeavesTheListsAlone_data();
   void failedImportLeavesTheListsAlone();
 };
@@ -75,6 +83,7 @@ void TestMainWindow::controlsSitAtTheirPlacesWithTheirDefaults_data() {
   QTest::addColumn<QString>("parent");
   QTest::addColumn<QString>("text");
   QTest::addColumn<QRect>("place"); // width and height 0: sized to the caption
+  // Boxes holding captions widen to the right when a font needs more room.
 
   auto row = [](const char* name, const char* parent, const char* text, QRect place) {
     QTest::newRow(name) << QString(parent) << QString(text) << place;
@@ -127,7 +136,10 @@ void TestMainWindow::controlsSitAtTheirPlacesWithTheirDefaults() {
   QCOMPARE(control->parentWidget()->objectName(), parent);
   QCOMPARE(ShownText(control), text);
   QCOMPARE(control->pos(), place.topLeft());
-  if (place.width() > 0) {
+  if (qobject_cast<const QGroupBox*>(control) || control->objectName() == "Panel1") {
+    QVERIFY(control->width() >= place.width());
+    QCOMPARE(control->height(), place.height());
+  } else if (place.width() > 0) {
     QCOMPARE(control->size(), place.size());
   } else {
     // A control sized to its caption shows all of it.
@@ -139,7 +151,7 @@ void TestMainWindow::statesRangesAndMenuHaveTheirDefaults() {
   TRecordingDialogs dialogs;
   TfrmMain window(dialogs, "/opt/calvora");
   QCOMPARE(window.windowTitle(), QString("frmMain"));
-  QCOMPARE(window.centralWidget()->size(), QSize(667, 623));
+  QCOMPARE(Child<QWidget>(window, "client")->size(), QSize(667, 623));
 
   QVERIFY(Child<QRadioButton>(window, "rbBalanced")->isChecked());
   QCOMPARE(Child<QRadioButton>(window, "rbBalanced")->text(), QString("Balanced"));
@@ -178,11 +190,45 @@ void TestMainWindow::statesRangesAndMenuHaveTheirDefaults() {
   QCOMPARE(help->actions().first()->text(), QString("&About..."));
 }
 
-void TestMainWindow::showingTheWindowPutsTheReportIntoTheProgramFolder() {
+void TestMainWindow::showingTheWindowPicksAWritableReportFolder_data() {
+  QTest::addColumn<bool>("programFolderExists");
+  QTest::addColumn<bool>("documentsExist");
+  QTest::addColumn<QString>("folder"); // under the scratch home
+
+  QTest::newRow("the program's folder when it can be written") << true << true << "program";
+  QTest::newRow("the documents folder when the program's cannot") << false << true << "Documents";
+  QTest::newRow("home when there is no documents folder either") << false << false << "";
+}
+
+void TestMainWindow::showingTheWindowPicksAWritableReportFolder() {
+  QFETCH(bool, programFolderExists);
+  QFETCH(bool, documentsExist);
+  QFETCH(QString, folder);
+  // The user's folders are looked up through HOME and the XDG settings; root may write
+  // anywhere, so an unwritable program folder is one that does not exist.
+  QTemporaryDir home;
+  const QByteArray savedHome = qgetenv("HOME");
+  const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", QFile::encodeName(home.path()));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+  if (programFolderExists) {
+    QVERIFY(QDir(home.path()).mkdir("program"));
+  }
+  if (documentsExist) {
+    QVERIFY(QDir(home.path()).mkdir("Documents"));
+  }
+
   TRecordingDialogs dialogs;
-  TfrmMain window(dialogs, "/opt/calvora");
+  TfrmMain window(dialogs, home.filePath("program"));
   window.show();
-  QCOMPARE(Child<QLineEdit>(window, "edtFileName")->text(), QString("/opt/calvora/schedule.txt"));
+  const QString text = Child<QLineEdit>(window, "edtFileName")->text();
+  qputenv("HOME", savedHome);
+  if (savedConfig.isEmpty()) {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+  }
+  QCOMPARE(text, QDir(home.filePath(folder)).filePath("schedule.txt"));
 }
 
 void TestMainWindow::browseTakesTheChosenNameAndCancelChangesNothing() {
@@ -293,6 +339,99 @@ void TestMainWindow::settingsMessagesStopTheCommand() {
   QCOMPARE(MemoText(window, "ALE"), QString("BOS\nBAL\nNYA\nTAM\nTOR"));
 }
 
+void TestMainWindow::tabLeavesATeamList() {
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, "/opt/calvora");
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  auto* ale = Child<QPlainTextEdit>(window, "ALE");
+  ale->setFocus();
+  QTest::keyClick(ale, Qt::Key_Tab);
+  QVERIFY(!ale->hasFocus());
+  QCOMPARE(MemoText(window, "ALE"), QString("BOS\nBAL\nNYA\nTAM\nTOR"));
+}
+
+void TestMainWindow::controlCharactersInANameAreRefused_data() {
+  QTest::addColumn<QString>("list");
+  QTest::addColumn<QString>("lines");
+  QTest::addColumn<QString>("message"); // empty: the run goes ahead
+
+  QTest::newRow("tabs typed before a name")
+      << "ALE"
+      << "\t\tBOS\nBAL\nNYA\nTAM\nTOR"
+      << "ALE line 1: the team name holds a control character";
+  QTest::newRow("a control byte inside a name, counted after a blank line")
+      << "NLW"
+      << "ARZ\n\nCOL\nL\x01A\nSD \nSF "
+      << "NLW line 4: the team name holds a control character";
+  QTest::newRow("DEL at the end of a name")
+      << "ALC"
+      << "CHA\nCLE\nDET\nKC \nMIN\x7f"
+      << "ALC line 5: the team name holds a control character";
+  QTest::newRow("a line of tabs is blank and goes") << "ALW"
+                                                    << "ANA\nOAK\n\t\t\nSEA\nTEX"
+                                                    << "";
+}
+
+void TestMainWindow::controlCharactersInANameAreRefused() {
+  QFETCH(QString, list);
+  QFETCH(QString, lines);
+  QFETCH(QString, message);
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  Child<QCheckBox>(window, "chkStop")->setChecked(true);
+  auto* memo = Child<QPlainTextEdit>(window, qPrintable(list));
+  memo->setPlainText(lines);
+  Child<QPushButton>(window, "Button1")->click();
+
+  if (message.isEmpty()) {
+    QVERIFY2(dialogs.Boxes.isEmpty(), qPrintable(dialogs.Boxes.value(0).Text));
+    QCOMPARE(dialogs.ModalWindows, QStringList{"frmOutput"});
+    return;
+  }
+  QCOMPARE(dialogs.Boxes.size(), 1);
+  QVERIFY(!dialogs.Boxes[0].Error);
+  QCOMPARE(dialogs.Boxes[0].Text, message);
+  // Refused before anything ran: no progress, no file, the lists as typed.
+  QVERIFY(window.ProgressWindow() == nullptr);
+  QVERIFY(!QFile::exists(folder.filePath("schedule.txt")));
+  QCOMPARE(memo->toPlainText(), lines);
+  QCOMPARE(MemoText(window, "ALW"), list == "ALW" ? lines : QString("ANA\nOAK\nSEA\nTEX\n"));
+}
+
+void TestMainWindow::returnAndAcceleratorsPressTheButtons() {
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  Child<QLineEdit>(window, "edtNumGames")->setText("39"); // Generate stops at its first check
+
+  auto* browse = Child<QPushButton>(window, "btnBrowse");
+  browse->setFocus();
+  QTest::keyClick(browse, Qt::Key_Return);
+  QCOMPARE(dialogs.SaveRequests.size(), 1);
+  QTest::keyClick(browse, Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(dialogs.SaveRequests.size(), 2);
+
+  QCOMPARE(browse->text(), QString("&Browse"));
+  QCOMPARE(Child<QPushButton>(window, "Button2")->text(), QString("Get &OOTP League Layout"));
+  QCOMPARE(Child<QPushButton>(window, "Button1")->text(), QString("&Generate Schedule!"));
+  auto* numGames = Child<QLineEdit>(window, "edtNumGames");
+  numGames->setFocus();
+  QTest::keyClick(numGames, Qt::Key_B, Qt::AltModifier);
+  QTRY_COMPARE(dialogs.SaveRequests.size(), 3);
+  QTest::keyClick(browse, Qt::Key_O, Qt::AltModifier);
+  QTRY_COMPARE(dialogs.FolderStarts.size(), 1); // no league.dat beside the report
+  QTest::keyClick(browse, Qt::Key_G, Qt::AltModifier);
+  QTRY_COMPARE(dialogs.Boxes.size(), 2);
+  QCOMPARE(dialogs.Boxes.last().Text, QString("# Games must be between 40 and 162!"));
+}
+
 void TestMainWindow::importReplacesTheListsFromTheReportFolder() {
   QTemporaryDir folder;
   TOotpLeagueFiles league;
@@ -318,6 +457,7 @@ void TestMainWindow::importReplacesTheListsFromTheReportFolder() {
   Child<QPushButton>(window, "Button2")->click();
 
   QVERIFY(dialogs.Boxes.isEmpty());
+  QVERIFY(dialogs.FolderStarts.isEmpty());
   QCOMPARE(MemoText(window, "ALE"), QString("AAA\nBBBBB"));
   QCOMPARE(MemoText(window, "ALC"), QString("KC \nKC "));
   QCOMPARE(MemoText(window, "ALW"), QString());
@@ -326,6 +466,28 @@ void TestMainWindow::importReplacesTheListsFromTheReportFolder() {
   QCOMPARE(MemoText(window, "NLW"), QString());
   // Nothing but the lists changes.
   QCOMPARE(Child<QLineEdit>(window, "edtNumGames")->text(), QString("162"));
+}
+
+void TestMainWindow::importOffersAFolderWhenTheReportFolderHasNoLeague() {
+  QTemporaryDir reportFolder;
+  QTemporaryDir leagueFolder;
+  TOotpLeagueFiles league;
+  league.Divisions = {{{1, 2}}};
+  league.Abbreviations = {{1, "AAA"}, {2, "BBB"}};
+  league.WriteTo(leagueFolder.path().toStdString());
+
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, reportFolder.path());
+  window.show();
+  dialogs.NextFolder = leagueFolder.path();
+  Child<QPushButton>(window, "Button2")->click();
+
+  QCOMPARE(dialogs.FolderStarts, QStringList{reportFolder.path()});
+  QVERIFY2(dialogs.Boxes.isEmpty(), qPrintable(dialogs.Boxes.value(0).Text));
+  QCOMPARE(MemoText(window, "ALE"), QString("AAA\nBBB"));
+  QCOMPARE(MemoText(window, "NLE"), QString());
+  // The report stays where it was.
+  QCOMPARE(Child<QLineEdit>(window, "edtFileName")->text(), reportFolder.filePath("schedule.txt"));
 }
 
 void TestMainWindow::failedImportLeavesTheListsAlone_data() {
@@ -374,8 +536,9 @@ void TestMainWindow::failedImportLeavesTheListsAlone() {
   for (const char* name : ListNames) {
     before.append(MemoText(window, name));
   }
-  Child<QPushButton>(window, "Button2")->click();
+  Child<QPushButton>(window, "Button2")->click(); // a folder dialog is cancelled
 
+  QCOMPARE(dialogs.FolderStarts.size(), leagueBytes < 0 ? 1 : 0);
   QCOMPARE(dialogs.Boxes.size(), 1);
   QVERIFY(dialogs.Boxes[0].Error);
   QCOMPARE(dialogs.Boxes[0].Title, title);

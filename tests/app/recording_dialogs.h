@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
@@ -27,6 +28,10 @@ public:
   QStringList ModalWindows;              // object names, in order
   std::optional<QString> NextFileName;   // the save dialog's answer; nothing = cancel
   std::function<void(QDialog&)> OnModal; // runs while a modal window is "shown"
+  QStringList FolderStarts;              // where each folder dialog opened
+  std::optional<QString> NextFolder;     // the folder dialog's answer; nothing = cancel
+  QList<QUrl> Opened;                    // what was handed to the desktop, in order
+  bool OpenSucceeds = true;
 
   void ShowMessage(QWidget*, const QString& text) override {
     Boxes.append({false, ApplicationTitle, text, TErrorButton::Ok});
@@ -38,6 +43,14 @@ public:
   std::optional<QString> AskSaveFileName(QWidget*, const TSaveFileRequest& request) override {
     SaveRequests.append(request);
     return NextFileName;
+  }
+  std::optional<QString> AskFolder(QWidget*, const QString&, const QString& start) override {
+    FolderStarts.append(start);
+    return NextFolder;
+  }
+  bool OpenExternally(const QUrl& location) override {
+    Opened.append(location);
+    return OpenSucceeds;
   }
   void ShowModal(QDialog& window) override {
     ModalWindows.append(window.objectName());

@@ -12,6 +12,8 @@
 #include "support/ootp_league_files.h"
 #include "support/temp_folder.h"
 
+#include <nlohmann/json.hpp>
+
 namespace calvora {
 namespace {
 
@@ -147,6 +149,16 @@ TEST_F(CliTest, RefusalsGoToStandardErrorWithTheirExitCodes) {
       {{"--output", league + "/schedule.txt"},
        2,
        "Cannot write \"" + league + "/schedule.txt\": Not a directory\n"},
+      {{"--search-seeds", "0"}, 2, "--search-seeds: Value 0 not in range 1 to 2147483647"},
+      {{"--jobs", "2"}, 2, "--jobs requires --search-seeds"},
+      {{"--search-seeds", "2", "--jobs", "0"}, 2, "--jobs: Value 0 not in range 1 to 4096"},
+      {{"--seed", "2147483640", "--search-seeds", "9"},
+       1,
+       "The last seed to search, 2147483640 + 9 - 1, is beyond the largest seed, 2147483647.\n"},
+      {{"--games", "41", "--search-seeds", "3"}, 1, "# Games must be EVEN!!\n"},
+      {{"--unbalanced", "--games", "40", "--seed", "1", "--search-seeds", "4"},
+       3,
+       "Error - No Solution Found! - Try a different Rand Seed.\n"},
   };
   for (const auto& row : cases) {
     std::vector<std::string> arguments = row.Arguments;
@@ -247,6 +259,87 @@ TEST_F(CliTest, LeagueFileAndImportFeedTheLists) {
   run = Run({"--output", FReport, "--import-ootp"});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(ReadBytes(FReport), defaultReport);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::istringstream stream(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(stream, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The search prints its ten best and writes the best seed's season exactly as a plain run of
+// that seed does, whatever the number of workers.
+TEST_F(CliTest, SearchWritesTheSeasonOfTheBestSeed) {
+  const std::string json = (FWork / "quality.json").string();
+  const TCliRun run = Run({"--search-seeds", "12", "--jobs", "2", "--output", FReport, "--ootp",
+                           "--quality-json", json});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  const std::vector<std::string> lines = Lines(run.Out);
+  ASSERT_EQ(lines.size(), 1u + 1u + 10u + 1u + 1u) << run.Out;
+  EXPECT_EQ(lines[0], "12 of 12 seeds solved.");
+  EXPECT_TRUE(lines[1].starts_with("Rank        Seed  Teams over 20 days")) << lines[1];
+  ASSERT_TRUE(lines[12].starts_with("Best seed: ")) << lines[12];
+  const std::string best = lines[12].substr(std::string("Best seed: ").size());
+  int rank = 0, seed = 0, over20 = 0;
+  std::istringstream(lines[2]) >> rank >> seed >> over20;
+  EXPECT_EQ(rank, 1);
+  EXPECT_EQ(std::to_string(seed), best);
+  EXPECT_GE(seed, 5000);
+  EXPECT_LT(seed, 5012);
+  EXPECT_EQ(lines[13], FReport + " file created");
+  const std::string report = ReadBytes(FReport);
+  const std::string schedule = ReadBytes(FWork / "schedule.dat");
+
+  const auto quality = nlohmann::ordered_json::parse(ReadBytes(json));
+  std::vector<std::string> keys;
+  for (const auto& item : quality.items()) {
+    keys.push_back(item.key());
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "teams", "games", "season_days", "teams_over_20_game_days",
+                      "same_league_pairs_never_meeting", "series_mix", "figures", "per_team"}));
+  EXPECT_EQ(quality["teams_over_20_game_days"], over20);
+  EXPECT_EQ(quality["series_mix"].size(), 5u);
+  EXPECT_EQ(quality["figures"].size(), 13u);
+  EXPECT_EQ(quality["figures"]["pair_home_imbalance"].size(), 3u);
+  ASSERT_EQ(quality["per_team"].size(), 30u);
+  EXPECT_EQ(quality["per_team"][8]["team"], "KC ");
+  EXPECT_EQ(quality["per_team"][8].size(), 12u);
+
+  // The plain run of the best seed.
+  TTempFolder plain;
+  const std::string plainReport = (plain / "schedule.txt").string();
+  ASSERT_EQ(Run({"--seed", best, "--output", plainReport, "--ootp"}).ExitCode, 0);
+  EXPECT_EQ(ReadBytes(plainReport), report);
+  EXPECT_EQ(ReadBytes(plain / "schedule.dat"), schedule);
+
+  for (const char* jobs : {"1", "4"}) {
+    TTempFolder other;
+    const std::string otherReport = (other / "schedule.txt").string();
+    const TCliRun again = Run({"--search-seeds", "12", "--jobs", jobs, "--output", otherReport});
+    ASSERT_EQ(again.ExitCode, 0) << again.Err;
+    EXPECT_EQ(Lines(again.Out).at(12), lines[12]) << jobs;
+    EXPECT_EQ(ReadBytes(otherReport), report) << jobs;
+  }
+}
+
+TEST_F(CliTest, QualityFiguresDescribeTheSeasonWritten) {
+  const std::string unwritable = (FWork / "no" / "quality.json").string();
+  const TCliRun run = Run({"--output", FReport, "--quality", "--quality-json", unwritable});
+  // The report stands; only the figures' file failed.
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Err, "Cannot write \"" + unwritable + "\": No such file or directory\n");
+  EXPECT_TRUE(std::filesystem::exists(FReport));
+  const std::vector<std::string> lines = Lines(run.Out);
+  ASSERT_GT(lines.size(), 32u);
+  EXPECT_EQ(lines[0], FReport + " file created");
+  EXPECT_TRUE(lines[1].starts_with("Team Games  Home  Away")) << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("BOS    162    81    81")) << lines[2];
+  EXPECT_NE(run.Out.find("\nTeams over 20 game days in a row: 19\n"), std::string::npos);
 }
 
 } // namespace
