@@ -21,7 +21,6 @@
 #include <QSettings>
 #include <QShowEvent>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <filesystem>
 
 #include "app/about_box.h"
@@ -114,15 +113,8 @@ QStringList ToLines(const std::vector<std::string>& lines, QString (*decode)(con
   return result;
 }
 
+// The lists hold UTF-8 whether typed or imported: the import decodes the game's 8-bit text.
 QString DecodeTypedText(const std::string& text) { return QString::fromStdString(text); }
-
-// Abbreviations read from OOTP3's files are whatever bytes the game wrote: UTF-8 when
-// they are valid as such, otherwise one character per byte.
-QString DecodeFileText(const std::string& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  const QString text = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-  return utf8.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : text;
-}
 
 // The locale's short date, but always with the whole year: the picker spans four
 // centuries.
@@ -559,7 +551,7 @@ void TfrmMain::Button2Click() {
   switch (layout.Status) {
   case TLayoutImport::TStatus::Ok:
     for (int division = 0; division < DivisionCount; ++division) {
-      SetMemoLines(*FLists[division], ToLines(layout.Lists[division], DecodeFileText));
+      SetMemoLines(*FLists[division], ToLines(layout.Lists[division], DecodeTypedText));
     }
     break;
   case TLayoutImport::TStatus::Missing:
@@ -582,7 +574,6 @@ TSettings TfrmMain::ReadSettings() const {
   settings.AllStarBreak = chkAllStarBreak->isChecked();
   settings.StopAtFirst = chkStop->isChecked();
   settings.CreateOOTP = chkCreateOOTP->isChecked();
-  settings.Complete = chkGames->isChecked();
   const QDate date = edtStartDate->date();
   settings.StartDate = std::chrono::year_month_day{
       std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},

@@ -68,7 +68,7 @@ double TimeNaiveFloor(std::uint64_t draws, std::int32_t teams) {
   const double start = ThreadSeconds();
   result = generator->Generate(settings, silent);
   const double seconds = ThreadSeconds() - start;
-  counts = generator->FDrawCounts;
+  counts = generator->DrawCounts();
   return seconds;
 }
 

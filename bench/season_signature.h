@@ -40,7 +40,7 @@ inline std::uint64_t SeasonSignature() {
     TProgress silent;
     const TGenerateResult result = generator.Generate(settings, silent);
     hash = (hash ^ static_cast<std::uint64_t>(result.Search)) * 1099511628211ull;
-    hash = HashDayTable(generator.FDayTable, hash);
+    hash = HashDayTable(generator.MakeSeason().FDayTable, hash);
   }
   return hash;
 }

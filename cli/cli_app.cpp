@@ -6,9 +6,9 @@
 #include "cli/cli_options.h"
 #include "cli/exit_codes.h"
 #include "cli/grid_text.h"
-#include "output/league_file.h"
 #include "command/generate_command.h"
 #include "engine/plan_mend.h"
+#include "output/league_file.h"
 #include "output/league_import.h"
 #include "output/matchup_grid.h"
 #include "output/quality_json.h"
@@ -75,7 +75,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     }
   }
 
-  // The generator's fixed tables are large; keep them off the stack.
+  // One generator per run, on the heap as the window's is; the result holds its own copy of
+  // the season.
   auto generator = std::make_unique<TGenerator>();
   TProgress silent;
   const auto sayWaiting = [&err](const std::string& message) { err << message << '\n'; };

@@ -22,46 +22,55 @@ Integer AddSeed(Integer a, Integer b) {
   return static_cast<Integer>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-// Where the random source and the counts stood when an attempt's weeks were filled.
-struct TWeeksEnd {
-  Integer RandomSeed = 0;
-  Integer DrawSeed = 0;
-  std::uint64_t NominalDraws = 0;
-};
+} // namespace
 
-// What the best attempt left, for the fifth attempt, which rebuilds it from the same seed and
-// would come to the same weeks and, unless the repair was cut short, the same repair. One copy
-// of the tables serves both: the repair leaves the series codes alone, and an attempt cut
-// short ends with the tables its weeks left.
-struct TAttemptSnapshot {
-  TTeamMatrix Visits{};
-  TSeriesMatrix SeriesLeft{};
-  TDayTable DayTable{};
-  TWeeksEnd WeeksEnd{};
-  Integer RepairedInPass = 0; // 0: not completed by the repair
-  Integer RepairedRandomSeed = 0;
+// The best solved attempt so far: its seed and score, and the tables it ended with. The last
+// attempt rebuilds it from its seed and would come to the same weeks and, unless its repair was
+// cut short, the same repair, so under the fast policy it takes them as they were left. One copy
+// of the tables serves both: the repair leaves the series codes alone, and an attempt cut short
+// ends with the tables its weeks left.
+class TBestAttempt {
+public:
+  Integer Seed() const { return FSeed; } // 0: none yet, or a seed of 0 that cannot be replayed
+  bool Repaired() const { return FRepairedInPass != 0; }
+  Integer RepairedInPass() const { return FRepairedInPass; }
 
-  void Save(const TGenerator& g, const TWeeksEnd& weeksEnd, Integer repairedInPass) {
-    Visits = g.FVisits;
-    SeriesLeft = g.FSeriesLeft;
-    DayTable = g.FDayTable;
-    WeeksEnd = weeksEnd;
-    RepairedInPass = repairedInPass;
-    RepairedRandomSeed = g.FRandom.Seed();
+  // Keeps the attempt that ended in g when it scores strictly lower than the best so far.
+  void Offer(TScore score, const TGenerator& g, const TAttemptResult& result) {
+    if (score >= FScore) {
+      return;
+    }
+    FScore = score;
+    FSeed = g.FAttemptSeed;
+    FVisits = g.FVisits;
+    FSeriesLeft = g.FSeriesLeft;
+    FDayTable = g.FDayTable;
+    FWeeksEnd = result.WeeksEnd;
+    FRepairedInPass = result.End == TAttemptEnd::Repaired ? result.Pass : 0;
+    FRepairedRandomSeed = g.FRandom.Seed();
   }
   // The tables as the attempt ended, the random source where its weeks left it.
   void RestoreWeeks(TGenerator& g) const {
-    g.FVisits = Visits;
-    g.FSeriesLeft = SeriesLeft;
-    g.FDayTable = DayTable;
-    g.FRandom.SetSeed(WeeksEnd.RandomSeed);
-    g.FDrawSeed = WeeksEnd.DrawSeed;
-    g.FDrawCounts.Nominal += WeeksEnd.NominalDraws;
+    g.FVisits = FVisits;
+    g.FSeriesLeft = FSeriesLeft;
+    g.FDayTable = FDayTable;
+    g.FRandom.SetSeed(FWeeksEnd.RandomSeed);
+    g.FDrawSeed = FWeeksEnd.DrawSeed;
+    g.FDrawCounts.Nominal += FWeeksEnd.NominalDraws;
   }
-  void RestoreRepair(TGenerator& g) const { g.FRandom.SetSeed(RepairedRandomSeed); }
-};
+  // The random source where the repair left it.
+  void RestoreRepair(TGenerator& g) const { g.FRandom.SetSeed(FRepairedRandomSeed); }
 
-} // namespace
+private:
+  Integer FSeed = 0;
+  TScore FScore = NoScoreYet;
+  TTeamMatrix FVisits{};
+  TSeriesMatrix FSeriesLeft{};
+  TDayTable FDayTable{};
+  TWeeksEnd FWeeksEnd{};
+  Integer FRepairedInPass = 0; // 0: not completed by the repair
+  Integer FRepairedRandomSeed = 0;
+};
 
 std::string SearchOutcomeMessage(TSearchOutcome outcome) {
   switch (outcome) {
@@ -88,8 +97,8 @@ void TGenerator::BuildSeriesCodes() {
       const std::string digits = std::to_string(code);
       for (Integer length = 1; length <= 4; ++length) {
         const Integer count = CountChar(digits, static_cast<char>('0' + length));
-        FSeriesLeft[v][MaxTeams + length] += count;
-        FSeriesLeft[MaxTeams + length][h] += count;
+        FSeriesLeft[v][SeriesCountIndex(length)] += count;
+        FSeriesLeft[SeriesCountIndex(length)][h] += count;
       }
     }
   }
@@ -122,9 +131,9 @@ void TGenerator::MarkInterleagueHalves(Integer allStarWeek) {
         continue;
       }
       if (i % 2 == 0) {
-        FInterleagueHalf[week].second = true;
+        FInterleagueHalf[week].FSecond = true;
       } else {
-        FInterleagueHalf[week].first = true;
+        FInterleagueHalf[week].FFirst = true;
       }
     }
   };
@@ -141,7 +150,7 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay) {
 
 bool TGenerator::FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base) {
   const TInterleagueHalf& marks = FInterleagueHalf[week];
-  const bool interleague = firstDay == 1 ? marks.first : marks.second;
+  const bool interleague = firstDay == 1 ? marks.FFirst : marks.FSecond;
   THalfWeekKeys keys(*this, week, firstDay);
   auto draw = [&](THalfWeekPairing& pairing) {
     if (interleague) {
@@ -151,7 +160,7 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base) 
     }
   };
   auto score = [&](const THalfWeekPairing& pairing) {
-    if (!FLiteralDraws) {
+    if (FDrawPolicy.ScoresFromSums()) {
       return ScoreHalfWeek(base, pairing);
     }
     return FBalanced ? ScoreSpread(FVisits, pairing)
@@ -192,7 +201,7 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base) 
 
   // The chosen draw is made once more from its seed (seed 0 when none succeeded); the random
   // source goes on from there.
-  if (successes == 0 || FLiteralDraws) {
+  if (successes == 0 || !FDrawPolicy.KeepsBestDraw()) {
     FRandom.SetSeed(bestSeed);
     draw(pairing);
   } else {
@@ -208,13 +217,12 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base) 
   return true;
 }
 
-bool TGenerator::FillWeeks(TProgress& progress) {
+bool TGenerator::FillWeeks(TSearchProgress& progress) {
   // Only the placed series change the visits while the weeks are filled, so the score sums are
   // taken once and then kept up to date.
   TScoreBase base = PrepareHalfWeekScore();
   for (Integer week = 1; week <= FNumWeeks; ++week) {
-    progress.SetWeek(week);
-    progress.ProcessEvents();
+    progress.StartWeek(week);
     // The All-Star week's first half is the break.
     const bool firstHalfPlayed =
         FDayTable[1][week][1] != AllStarBreakDay && !(FSkipFirstHalf && week == 1);
@@ -228,103 +236,100 @@ bool TGenerator::FillWeeks(TProgress& progress) {
   return true;
 }
 
-TSearchOutcome TGenerator::RunSearch(TProgress& progress, bool stopAtFirst, bool complete) {
+TAttemptResult TGenerator::RunRepair(TSearchProgress& progress, bool mayCutShort) {
+  for (Integer pass = 1; pass <= RepairPasses; ++pass) {
+    progress.StartRepairPass(pass);
+    if (PlaceLeftovers(FDayTable, FVisits)) {
+      // A repaired season is complete; a fault of the steps shows here in debug builds, at the
+      // attempt that made it.
+      assert(CheckSeason(MakeSeason()).empty());
+      return {TAttemptEnd::Repaired, pass};
+    }
+    // A later attempt need not repair for long once one has been solved.
+    if (mayCutShort && pass > CutShortAfterPass) {
+      return {TAttemptEnd::CutShort, pass};
+    }
+  }
+  return {TAttemptEnd::RepairExhausted};
+}
+
+TScore TGenerator::ScoreSeason() const {
+  const THalfWeekPairing none{};
+  return FBalanced ? ScoreSpread(FVisits, none) : ScorePlanDistance(FVisits, FPlanGames, none);
+}
+
+TAttemptResult TGenerator::RunAttempt(const TSeriesMatrix& planSeries, TSearchProgress& progress,
+                                      bool mayCutShort) {
+  FSeriesLeft = planSeries;
+  FDayTable = {};
+  FVisits = {};
+  MarkInterleagueHalves(MarkAllStarBreak());
+  const std::uint64_t nominalBefore = FDrawCounts.Nominal;
+  FWeekFailed = !FillWeeks(progress);
+  if (FWeekFailed) {
+    return {TAttemptEnd::WeekFailed};
+  }
+  const TWeeksEnd weeksEnd{FRandom.Seed(), FDrawSeed, FDrawCounts.Nominal - nominalBefore};
+  TAttemptResult result = RunRepair(progress, mayCutShort);
+  result.WeeksEnd = weeksEnd;
+  return result;
+}
+
+TAttemptResult TGenerator::ReplayBestAttempt(const TBestAttempt& best, TSearchProgress& progress) {
+  best.RestoreWeeks(*this);
+  for (Integer week = 1; week <= FNumWeeks; ++week) {
+    progress.StartWeek(week);
+  }
+  if (!best.Repaired()) {
+    // Its repair was cut short and must now go on, from where its weeks left it.
+    return RunRepair(progress, false);
+  }
+  best.RestoreRepair(*this);
+  for (Integer pass = 1; pass <= best.RepairedInPass(); ++pass) {
+    progress.StartRepairPass(pass);
+  }
+  return {TAttemptEnd::Repaired, best.RepairedInPass()};
+}
+
+TSearchOutcome TGenerator::RunSearch(TProgress& display, bool stopAtFirst) {
+  TSearchProgress progress(display);
+  FInterleagueHalf.fill(TInterleagueHalf{});
+  progress.StartRun(FNumWeeks);
+  // Every attempt starts from the same series codes, since the plan does not change.
+  FSeriesLeft = {};
+  BuildSeriesCodes();
+  const auto planSeries = std::make_unique<TSeriesMatrix>(FSeriesLeft);
+  const auto best = std::make_unique<TBestAttempt>();
+
   bool solved = false;
   bool anySolved = false;
-  if (complete) {
-    FInterleagueHalf.fill(TInterleagueHalf{});
-    Integer bestAttemptSeed = 0;
-    TScore bestAttemptScore = NoScoreYet;
-    auto best = std::make_unique<TAttemptSnapshot>();
-    progress.SetWeekMax(FNumWeeks);
-    // Every attempt starts from the same series codes, since the plan does not change.
-    FSeriesLeft = {};
-    BuildSeriesCodes();
-    const auto planSeries = std::make_unique<TSeriesMatrix>(FSeriesLeft);
+  for (Integer attempt = 1; attempt <= Attempts; ++attempt) {
+    progress.StartAttempt(attempt);
+    FWeekFailed = false;
+    // The last attempt rebuilds the best earlier one.
+    const bool replay = attempt == Attempts && best->Seed() != 0;
+    FAttemptSeed = replay ? best->Seed() : AddSeed(FSeed, attempt);
+    FRandom.SetSeed(FAttemptSeed);
 
-    for (Integer attempt = 1; attempt <= Attempts; ++attempt) {
-      progress.SetAttempt(attempt);
-      progress.SetWeek(1);
-      progress.SetLeftovers(0);
-      solved = false;
-      FWeekFailed = false;
-      // The last attempt rebuilds the best earlier one.
-      FAttemptSeed =
-          attempt == Attempts && bestAttemptSeed != 0 ? bestAttemptSeed : AddSeed(FSeed, attempt);
-      FRandom.SetSeed(FAttemptSeed);
-
-      const bool replay = attempt == Attempts && bestAttemptSeed != 0;
-      TWeeksEnd weeksEnd;
-      if (replay && !FLiteralDraws) {
-        // The weeks of the best attempt come out the same from the same seed: take them as
-        // they were left.
-        best->RestoreWeeks(*this);
-        for (Integer week = 1; week <= FNumWeeks; ++week) {
-          progress.SetWeek(week);
-          progress.ProcessEvents();
-        }
-      } else {
-        FSeriesLeft = *planSeries;
-        FDayTable = {};
-        FVisits = {};
-        const Integer allStarWeek = MarkAllStarBreak();
-        MarkInterleagueHalves(allStarWeek);
-        const std::uint64_t nominalBefore = FDrawCounts.Nominal;
-        FWeekFailed = !FillWeeks(progress);
-        if (FWeekFailed) {
-          continue; // no repair, no score; the stop rule needs a solved attempt
-        }
-        weeksEnd = {FRandom.Seed(), FDrawSeed, FDrawCounts.Nominal - nominalBefore};
-      }
-
-      Integer solvedInPass = 0;
-      Integer repairedInPass = 0; // solved by the repair itself, not cut short
-      if (replay && !FLiteralDraws && best->RepairedInPass != 0) {
-        // So does its repair, unless it was cut short and must now go on; the tables taken
-        // above are already the repaired ones.
-        repairedInPass = solvedInPass = best->RepairedInPass;
-        best->RestoreRepair(*this);
-        for (Integer pass = 1; pass <= repairedInPass; ++pass) {
-          progress.SetLeftovers(pass);
-        }
-        solved = true;
-      }
-      for (Integer pass = 1; pass <= RepairPasses && !solved; ++pass) {
-        progress.SetLeftovers(pass);
-        if (PlaceLeftovers(FDayTable, FVisits)) {
-          solved = true;
-          repairedInPass = pass;
-        } else if (pass > CutShortAfterPass && anySolved && attempt < Attempts) {
-          // A later attempt need not repair for long once one has been solved.
-          solved = true;
-        }
-        solvedInPass = solved ? pass : 0;
-      }
-      if (!solved) {
-        continue;
-      }
-      for (Integer gauge = solvedInPass; gauge <= 100; ++gauge) {
-        progress.SetLeftovers(gauge);
-      }
-
-      const THalfWeekPairing none{};
-      const TScore score =
-          FBalanced ? ScoreSpread(FVisits, none) : ScorePlanDistance(FVisits, FPlanGames, none);
-      if (score < bestAttemptScore) {
-        bestAttemptScore = score;
-        bestAttemptSeed = FAttemptSeed;
-        if (!replay) {
-          best->Save(*this, weeksEnd, repairedInPass);
-        }
-      }
-      anySolved = true;
-      if (stopAtFirst) {
-        break;
-      }
+    const bool mayCutShort = anySolved && attempt < Attempts;
+    const TAttemptResult result = replay && FDrawPolicy.TakesSavedBest()
+                                      ? ReplayBestAttempt(*best, progress)
+                                      : RunAttempt(*planSeries, progress, mayCutShort);
+    solved = result.Solved();
+    if (!solved) {
+      continue; // no score; the stop rule needs a solved attempt
+    }
+    progress.ShowSolvedInPass(result.Pass);
+    if (!replay) {
+      best->Offer(ScoreSeason(), *this, result);
+    }
+    anySolved = true;
+    if (stopAtFirst) {
+      break;
     }
   }
 
-  progress.Close();
+  progress.EndRun();
   if (solved) {
     return TSearchOutcome::Solved;
   }

@@ -40,11 +40,11 @@ TGenerateResult TGenerator::Generate(TSettings& settings, TProgress& progress) {
   progress.Open();
   BuildMatchupPlan();
   PlanWeeks();
-  result.Search = RunSearch(progress, settings.StopAtFirst, settings.Complete);
+  result.Search = RunSearch(progress, settings.StopAtFirst);
   // Only a season the usual plan cannot give comes from the mended one (plan_mend.h).
-  if (result.Search != TSearchOutcome::Solved && settings.Complete && SwitchToMendedPlan(*this)) {
+  if (result.Search != TSearchOutcome::Solved && SwitchToMendedPlan(*this)) {
     progress.Open();
-    result.Search = RunSearch(progress, settings.StopAtFirst, settings.Complete);
+    result.Search = RunSearch(progress, settings.StopAtFirst);
     result.PlanAdjusted = result.Search == TSearchOutcome::Solved;
   }
   if (result.Search != TSearchOutcome::Solved) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "engine/progress.h"
-#include "engine/random_source.h"
+#include "engine/search_progress.h"
+#include "engine/search_state.h"
 #include "engine/season.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
@@ -46,64 +46,48 @@ struct TGenerateResult {
   bool Solved() const { return SettingsOk && Search == TSearchOutcome::Solved; }
 };
 
-// Counts of random draws, for the benchmark: what the picks nominally make and what
-// was actually computed once settled picks skip their remaining draws.
-struct TDrawCounts {
-  std::uint64_t Nominal = 0;
-  std::uint64_t Computed = 0;
+// How an attempt of the search ended.
+enum class TAttemptEnd {
+  WeekFailed,      // a half-week found no complete draw; no repair
+  RepairExhausted, // the repair did not complete the season in its passes
+  Repaired,        // the repair completed the season
+  CutShort,        // counted as solved although leftovers remain: an earlier attempt was solved
 };
 
-// The whole working state of one schedule generator and the routines that work on it.
-// The front end owns one. Fields keep the names the algorithms give them; tables are of
-// fixed size (see tables.h) and indexed from 1.
-class TGenerator {
+// Where the random source and the counts stood when an attempt's weeks were filled.
+struct TWeeksEnd {
+  Integer RandomSeed = 0;
+  Integer DrawSeed = 0;
+  std::uint64_t NominalDraws = 0;
+};
+
+struct TAttemptResult {
+  TAttemptEnd End = TAttemptEnd::WeekFailed;
+  Integer Pass = 0; // the repair pass that ended a solved attempt
+  TWeeksEnd WeeksEnd{};
+
+  bool Solved() const { return End == TAttemptEnd::Repaired || End == TAttemptEnd::CutShort; }
+};
+
+class TBestAttempt;
+
+struct TFillRound;
+
+// One schedule generator: its working state (search_state.h), which only the engine's steps
+// touch, and the routines that work on it. The window keeps one for its life; the command line
+// makes one per run.
+class TGenerator : private TSearchState {
 public:
-  // ---- The state, in its declaration order ----
-  TTeamMatrix FPlanGames{};    // matchup plan [v][h]
-  TTeamMatrix FVisits{};       // games placed so far [v][h]
-  TSeriesMatrix FSeriesLeft{}; // series codes and counts
-  TDayTable FDayTable{};       // the season, day by day
-  TInterleagueHalves FInterleagueHalf{};
-  bool FBalanced = false;
-  bool FInterleague = false;
-  Integer FInterleagueSeries = 0;
-  Integer FNumGames = 0; // plan games while the plan is built, full games otherwise
-  Integer FHalfGames = 0;
-  Integer FGamesVsDivTeam = 0;
-  bool FWeekFailed = false;
-  bool FSkipFirstHalf = false;
-  Integer FOddHomeSeries = 0;
-  Integer FEvenHomeSeries = 0;
-  bool FAllStarBreak = false;
-  Integer FNumALE = 0, FNumALC = 0, FNumALW = 0, FNumNLE = 0, FNumNLC = 0, FNumNLW = 0;
-  Integer FNumAL = 0;
-  Integer FNumNL = 0;
-  Integer FNumTeams = 0;
-  Integer FAttemptSeed = 0;
-  Integer FDrawSeed = 0;
-  Integer FSeed = 0;
-  Integer FNumWeeks = 0;
-  std::chrono::sys_days FSeasonStart{};
-  std::chrono::sys_days FFirstDayOfYear{};
-  bool FStartYearIsLeap = false;
-  TTeamAbbList FTeamAbbs{};
-
-  // The shared random source: seeded by the driver, continued by the repair and the
-  // off-day shift.
-  TRandomSource FRandom;
-
   // ---- Settings (settings_check.cpp) ----
   // Reads and checks the settings in the window's order; removes blank lines from the
-  // caller's lists as the window does. Leaves FNumGames holding the plan games.
+  // caller's lists as the window does.
   TCheckResult ReadSettings(TSettings& settings);
-  // The full number of games as entered, restored after the plan (already checked).
-  Integer FEnteredGames = 0;
 
   // ---- Season numbers (season_plan.cpp) ----
   void PlanWeeks();
 
   // ---- Matchup plan (matchup_plan.cpp) ----
-  void BuildMatchupPlan(); // both steps for both leagues; ends with FNumGames = FEnteredGames
+  void BuildMatchupPlan(); // both steps for both leagues
   Integer FindLeastHomeTeam(bool firstLeague, Integer exclude) const;
   Integer FindLeastAwayTeam(bool firstLeague, Integer exclude) const;
   Integer FindLeastVisitor(bool firstLeague, Integer host) const;
@@ -132,10 +116,9 @@ public:
   Integer InterleagueAwayCap(Integer team) const {
     return FInterleagueSeries / 2 + (FInterleagueSeries % 2 != 0 && team % 2 == 0 ? 1 : 0);
   }
-  // Tests set this to make every pick run its full fixed number of draws, every half-week
-  // re-draw its chosen seed and every score run in full.
-  bool FLiteralDraws = false;
-  TDrawCounts FDrawCounts{};
+  // Tests set the literal policy to hold the fast draws against it.
+  void SetDrawPolicy(TDrawPolicy policy) { FDrawPolicy = policy; }
+  const TDrawCounts& DrawCounts() const { return FDrawCounts; }
 
   // ---- Series placement (series_placement.cpp) ----
   void PlaceHalfWeek(Integer week, Integer half, THalfWeekPairing pairing);
@@ -174,16 +157,24 @@ public:
   // ---- Driver (driver.cpp) ----
   // The seeded search of up to five attempts over a built plan and PlanWeeks' numbers.
   // Closes the progress display when it ends.
-  TSearchOutcome RunSearch(TProgress& progress, bool stopAtFirst, bool complete = true);
-  // The steps of an attempt's setup and of one half-week, in the order the driver takes them.
+  TSearchOutcome RunSearch(TProgress& display, bool stopAtFirst);
+  // The steps of an attempt, in the order the driver takes them.
+  // One attempt from FAttemptSeed: the setup, the weeks, and the repair when they were filled.
+  TAttemptResult RunAttempt(const TSeriesMatrix& planSeries, TSearchProgress& progress,
+                            bool mayCutShort);
   void BuildSeriesCodes();
   Integer MarkAllStarBreak(); // the All-Star week, 0 without a break
   void MarkInterleagueHalves(Integer allStarWeek);
-  bool FillWeeks(TProgress& progress);               // false: a half-week failed
+  bool FillWeeks(TSearchProgress& progress);         // false: a half-week failed
   bool FillHalfWeek(Integer week, Integer firstDay); // false: no complete draw
   // The same with the score sums of FVisits as it stands, brought up to date with the placed
   // pairing.
   bool FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base);
+  // Up to 50 repair passes. An attempt that may be cut short counts as solved after pass 20.
+  TAttemptResult RunRepair(TSearchProgress& progress, bool mayCutShort);
+  TScore ScoreSeason() const; // the score of a whole attempt, lower is better
+  // The last attempt: the best one rebuilt, from its saved tables under the fast policy.
+  TAttemptResult ReplayBestAttempt(const TBestAttempt& best, TSearchProgress& progress);
 
   // ---- Finishing (finishing.cpp) ----
   void ShiftOffDays();
@@ -194,6 +185,14 @@ public:
   TSeason MakeSeason() const;
 
 private:
+  friend struct TGeneratorTestAccess; // the tests' one way in (tests/support)
+  friend class TBestAttempt;
+  friend class THalfWeekKeys;
+  friend bool SwitchToMendedPlan(TGenerator& g);
+  friend bool PlaceLeftoversBySearch(TGenerator& g, TDayTable& dayTable, TTeamMatrix& visits);
+  friend void PlanStartingGames(TGenerator& generator);
+  friend std::optional<TFillRound> PlayFillRound(TGenerator& generator, bool firstLeague);
+
   bool FRunning = false;
 };
 

@@ -10,8 +10,6 @@ namespace {
 
 constexpr Integer NotEligible = std::numeric_limits<Integer>::min();
 
-TTeamSet Team(Integer t) { return TTeamSet{1} << t; }
-
 // Finds the teams 1..teams whose key beats start, and groups them by key.
 void FindBeaters(TPickKeys& pick, Integer teams, Integer start) {
   pick.Beaters = 0;
@@ -21,7 +19,7 @@ void FindBeaters(TPickKeys& pick, Integer teams, Integer start) {
     if (key <= start) {
       continue;
     }
-    pick.Beaters |= Team(t);
+    pick.Beaters |= TeamBit(t);
     Integer level = 0;
     while (level < pick.Levels && pick.LevelKey[level] > key) {
       ++level;
@@ -35,7 +33,7 @@ void FindBeaters(TPickKeys& pick, Integer teams, Integer start) {
       pick.LevelTeams[level] = 0;
       ++pick.Levels;
     }
-    pick.LevelTeams[level] |= Team(t);
+    pick.LevelTeams[level] |= TeamBit(t);
   }
 }
 
@@ -47,18 +45,18 @@ THalfWeekKeys::THalfWeekKeys(const TGenerator& generator, Integer week, Integer 
   for (Integer t = 1; t <= FTeams; ++t) {
     const auto& tallies = g.FDayTable[t][0];
     // Most home series left in the plan.
-    FHosts[PlanHost].Keys[t] = g.FSeriesLeft[43][t];
+    FHosts[PlanHost].Keys[t] = g.FSeriesLeft[ThreeGameSeries][t];
     // Furthest below the home-series target.
     FHosts[TargetHost].Keys[t] = g.HomeSeriesTarget(t) - tallies[TallyHome] / 3;
     // Fewest inter-league home games, below the cap.
     const Integer home = tallies[TallyInterleagueHome];
     FHosts[InterleagueHost].Keys[t] = home / 3 < g.InterleagueHomeCap(t) ? -home : NotEligible;
 
-    FFewestHomeSeriesLeft.Keys[t] = -g.FSeriesLeft[43][t];
+    FFewestHomeSeriesLeft.Keys[t] = -g.FSeriesLeft[ThreeGameSeries][t];
     const Integer away = tallies[TallyInterleagueAway];
     FFewestInterleagueAway.Keys[t] = away / 3 < g.InterleagueAwayCap(t) ? -away : NotEligible;
     if (g.AwaySeriesTarget(t) - tallies[TallyAway] / 3 > 0) {
-      FBelowAwayTarget |= Team(t);
+      FBelowAwayTarget |= TeamBit(t);
     }
   }
   for (int kind = 0; kind < HostKinds; ++kind) {
@@ -102,7 +100,7 @@ TTeamSet THalfWeekKeys::PossibleVisitors(TVisitorKind kind, Integer host) const 
     possible = ((TTeamSet{1} << FTeams) - 1) << 1;
     break;
   }
-  possible &= ~Team(h);
+  possible &= ~TeamBit(h);
   // A host never meets the same opponent in two series in a row across a half-week boundary.
   const TDayTable& days = g.FDayTable;
   Integer previous = 0;
@@ -112,7 +110,7 @@ TTeamSet THalfWeekKeys::PossibleVisitors(TVisitorKind kind, Integer host) const 
     previous = std::abs(days[h][FWeek][1]);
   }
   if (previous >= 1 && previous <= FTeams) { // a break day (99) or a free day refuses nobody
-    possible &= ~Team(previous);
+    possible &= ~TeamBit(previous);
   }
   return possible;
 }
@@ -122,11 +120,10 @@ TTeamSet THalfWeekKeys::PossibleVisitors(TVisitorKind kind, Integer host) const 
 // keys are never read.
 void THalfWeekKeys::BuildTargetVisitors(Integer host, TPickKeys& row) const {
   const TGenerator& g = FGenerator;
-  const Integer lo = host <= g.FNumAL ? 1 : g.FNumAL + 1;
-  const Integer hi = host <= g.FNumAL ? g.FNumAL : FTeams;
+  const TTeamRange league = g.LeagueOf(host);
   row.Beaters = 0;
   row.Levels = TPickKeys::Ungrouped;
-  for (Integer t = lo; t <= hi; ++t) {
+  for (Integer t = league.First; t <= league.Last; ++t) {
     row.Keys[t] = -g.FVisits[t][host];
     row.Beaters |= static_cast<TTeamSet>(row.Keys[t] > VisitorStart[TargetVisitor]) << t;
   }

@@ -11,9 +11,6 @@ namespace calvora {
 
 class TGenerator;
 
-// A set of teams 1..40, team t as bit t.
-using TTeamSet = std::uint64_t;
-
 // What a pick ranks teams by, larger is better (a pick that wants the smallest value ranks by
 // the value negated), and the teams whose key beats the pick's start value.
 struct TPickKeys {
@@ -48,7 +45,7 @@ private:
     TTeamSet best = 0;
     for (; teams != 0; teams &= teams - 1) {
       const Integer t = std::countr_zero(teams);
-      const TTeamSet team = TTeamSet{1} << t;
+      const TTeamSet team = TeamBit(t);
       if (Keys[t] > bestKey) {
         bestKey = Keys[t];
         best = team;

@@ -12,30 +12,26 @@ namespace {
 // Passes in a row without a booking after which the repair gives up.
 constexpr Integer MaxMisses = 100;
 
-// A set of teams 1..40, team t as bit t.
-using TTeams = std::uint64_t;
-TTeams Team(Integer t) { return TTeams{1} << t; }
-
 // The teams short of the most home games; none when no team is short.
-TTeams NeediestHomes(const TTeamMatrix& visits, Integer teams, Integer half) {
-  TTeams neediest = 0;
+TTeamSet NeediestHomes(const TTeamMatrix& visits, Integer teams, Integer half) {
+  TTeamSet neediest = 0;
   Integer largestDeficit = 0;
   for (Integer k = 1; k <= teams; ++k) {
     const Integer deficit = half - visits[TotalIndex][k];
     if (deficit > largestDeficit) {
       largestDeficit = deficit;
-      neediest = Team(k);
+      neediest = TeamBit(k);
     } else if (deficit == largestDeficit && deficit > 0) {
-      neediest |= Team(k);
+      neediest |= TeamBit(k);
     }
   }
   return neediest;
 }
 
 // The first of the teams met going round 1..N from start on; 0 for no teams.
-Integer FirstFrom(TTeams teams, Integer start) {
-  const TTeams fromStart = teams & ~(Team(start) - 1);
-  const TTeams round = fromStart != 0 ? fromStart : teams;
+Integer FirstFrom(TTeamSet teams, Integer start) {
+  const TTeamSet fromStart = teams & ~(TeamBit(start) - 1);
+  const TTeamSet round = fromStart != 0 ? fromStart : teams;
   return round != 0 ? std::countr_zero(round) : 0;
 }
 
@@ -67,9 +63,7 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
       days[b.Visitor][b.Week][4] = 0;
       days[b.Home][0][TallyHome] -= 1;
       days[b.Visitor][0][TallyAway] -= 1;
-      placed[b.Visitor][b.Home] -= 1;
-      placed[b.Visitor][TotalIndex] -= 1;
-      placed[TotalIndex][b.Home] -= 1;
+      AddGames(placed, b.Visitor, b.Home, -1);
     }
     return false;
   };
@@ -80,8 +74,8 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
   // The tables stand still between bookings, and so does what a pass learns from them: the
   // teams short of the most home games, those of them that found no visitor, and whether the
   // season is complete.
-  TTeams neediest = NeediestHomes(placed, teams, half);
-  TTeams stuck = 0;
+  TTeamSet neediest = NeediestHomes(placed, teams, half);
+  TTeamSet stuck = 0;
   bool complete = AwayGamesComplete(placed, teams, half);
 
   for (;;) {
@@ -91,9 +85,10 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
     if (home == 0)
       return giveUp();
 
-    const Integer lo = home <= FNumAL ? 1 : FNumAL + 1;
-    const Integer hi = home <= FNumAL ? FNumAL : teams;
-    const Integer size = hi - lo + 1;
+    const TTeamRange league = LeagueOf(home);
+    const Integer lo = league.First;
+    const Integer hi = league.Last;
+    const Integer size = league.Size();
 
     // The visitor with the fewest games at home so far among those that have a week to take
     // one more; ties go to the team seen first from a random starting point.
@@ -101,7 +96,7 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
     Integer best = 99;
     Integer visitor = 0;
     Integer week = 0;
-    const bool foundNoneBefore = (stuck & Team(home)) != 0; // and nothing has changed since
+    const bool foundNoneBefore = (stuck & TeamBit(home)) != 0; // and nothing has changed since
     for (Integer i = 0, k = visitorStart; i < size && !foundNoneBefore;
          ++i, k = k == hi ? lo : k + 1) {
       if (k == home || placed[k][home] >= best)
@@ -120,14 +115,14 @@ bool TGenerator::PlaceLeftovers(TDayTable& dayTable, TTeamMatrix& visits) {
       misses = 0;
       // Only the host's deficit has changed, by one: it leaves the neediest unless it was the
       // only one.
-      neediest &= ~Team(home);
+      neediest &= ~TeamBit(home);
       if (neediest == 0)
         neediest = NeediestHomes(placed, teams, half);
       stuck = 0;
       complete = AwayGamesComplete(placed, teams, half);
     } else {
       ++misses;
-      stuck |= Team(home);
+      stuck |= TeamBit(home);
     }
 
     if (complete)
@@ -167,9 +162,7 @@ void TGenerator::BookGames(TDayTable& dayTable, TTeamMatrix& visits, Integer vis
   }
   dayTable[home][0][TallyHome] += count;
   dayTable[visitor][0][TallyAway] += count;
-  visits[visitor][home] += count;
-  visits[visitor][TotalIndex] += count;
-  visits[TotalIndex][home] += count;
+  AddGames(visits, visitor, home, count);
 }
 
 } // namespace calvora

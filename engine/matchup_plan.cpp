@@ -9,28 +9,10 @@ namespace {
 // A count at or above this is never picked, and a pick that finds nobody below it is 0.
 constexpr Integer NoPickAbove = 200;
 
-struct TTeamRange {
-  Integer First = 1;
-  Integer Last = 0;
-  Integer Size() const { return Last - First + 1; }
-  bool Holds(Integer team) const { return team >= First && team <= Last; }
-};
-
-// Adds games of visitor v at host h to the plan, keeping the totals with the cell.
-void AddPlanned(TTeamMatrix& plan, Integer v, Integer h, Integer games) {
-  plan[v][h] += games;
-  plan[v][TotalIndex] += games;
-  plan[TotalIndex][h] += games;
-}
-
-TTeamRange LeagueRange(bool firstLeague, Integer numAL, Integer numNL) {
-  return firstLeague ? TTeamRange{1, numAL} : TTeamRange{numAL + 1, numAL + numNL};
-}
-
 } // namespace
 
 Integer TGenerator::FindLeastHomeTeam(bool firstLeague, Integer exclude) const {
-  const TTeamRange league = LeagueRange(firstLeague, FNumAL, FNumNL);
+  const TTeamRange league = League(firstLeague);
   Integer pick = 0;
   Integer best = NoPickAbove;
   for (Integer t = league.First; t <= league.Last; ++t)
@@ -42,7 +24,7 @@ Integer TGenerator::FindLeastHomeTeam(bool firstLeague, Integer exclude) const {
 }
 
 Integer TGenerator::FindLeastAwayTeam(bool firstLeague, Integer exclude) const {
-  const TTeamRange league = LeagueRange(firstLeague, FNumAL, FNumNL);
+  const TTeamRange league = League(firstLeague);
   Integer pick = 0;
   Integer best = NoPickAbove;
   for (Integer t = league.Last; t >= league.First; --t)
@@ -54,8 +36,8 @@ Integer TGenerator::FindLeastAwayTeam(bool firstLeague, Integer exclude) const {
 }
 
 Integer TGenerator::FindLeastVisitor(bool firstLeague, Integer host) const {
-  const TTeamRange league = LeagueRange(firstLeague, FNumAL, FNumNL);
-  const Integer halfPlan = FNumGames / 2;
+  const TTeamRange league = League(firstLeague);
+  const Integer halfPlan = FNumPlanGames / 2;
   Integer pick = 0;
   Integer best = NoPickAbove;
   for (Integer t = league.First; t <= league.Last; ++t)
@@ -73,7 +55,7 @@ void PlanDivisionGames(TTeamMatrix& plan, Integer first, Integer size, Integer p
   for (Integer v = first; v < first + size; ++v)
     for (Integer h = first; h < first + size; ++h)
       if (v != h)
-        AddPlanned(plan, v, h, perDirection);
+        AddGames(plan, v, h, perDirection);
 }
 
 // The partner of an exchange gives up one home game against v, which goes to h: it must be a
@@ -115,21 +97,21 @@ void PlanStartingGames(TGenerator& g) {
     return;
   }
   for (bool firstLeague : {true, false}) {
-    const TTeamRange league = LeagueRange(firstLeague, g.FNumAL, g.FNumNL);
-    const Integer perDirection = BalancedStartPerDirection(g.FNumGames, league.Size());
+    const TTeamRange league = g.League(firstLeague);
+    const Integer perDirection = BalancedStartPerDirection(g.FNumPlanGames, league.Size());
     if (perDirection == 0)
       continue; // a share of 0 or 1 adds nothing either way
     for (Integer v = league.First; v <= league.Last; ++v)
       for (Integer h = league.First; h <= league.Last; ++h)
         if (v != h)
-          AddPlanned(plan, v, h, perDirection);
+          AddGames(plan, v, h, perDirection);
   }
 }
 
 std::optional<TFillRound> PlayFillRound(TGenerator& g, bool firstLeague) {
   TTeamMatrix& plan = g.FPlanGames;
-  const TTeamRange league = LeagueRange(firstLeague, g.FNumAL, g.FNumNL);
-  const Integer halfPlan = g.FNumGames / 2;
+  const TTeamRange league = g.League(firstLeague);
+  const Integer halfPlan = g.FNumPlanGames / 2;
 
   const Integer h = g.FindLeastHomeTeam(firstLeague, 0);
   if (h == 0)
@@ -150,7 +132,7 @@ std::optional<TFillRound> PlayFillRound(TGenerator& g, bool firstLeague) {
     return std::nullopt; // nobody below the pick limit can visit h
 
   if (plan[v][TotalIndex] < halfPlan && plan[TotalIndex][h] < halfPlan) {
-    AddPlanned(plan, v, h, 1);
+    AddGames(plan, v, h, 1);
     return TFillRound{h, v, 0};
   }
   if (!fallback)
@@ -161,9 +143,9 @@ std::optional<TFillRound> PlayFillRound(TGenerator& g, bool firstLeague) {
   const Integer p = FindExchangePartner(plan, league, v, h);
   if (p == 0)
     return std::nullopt;
-  AddPlanned(plan, v, p, -1);
-  AddPlanned(plan, v, h, 1);
-  AddPlanned(plan, h, p, 1);
+  AddGames(plan, v, p, -1);
+  AddGames(plan, v, h, 1);
+  AddGames(plan, h, p, 1);
   return TFillRound{h, v, p};
 }
 
@@ -172,7 +154,6 @@ void TGenerator::BuildMatchupPlan() {
   for (bool firstLeague : {true, false})
     while (PlayFillRound(*this, firstLeague)) {
     }
-  FNumGames = FEnteredGames;
 }
 
 } // namespace calvora

@@ -7,7 +7,7 @@
 namespace calvora {
 
 // The steps of TGenerator::BuildMatchupPlan, open to the tests so that the fill can be
-// followed round by round. They read the plan games from FNumGames, as the plan does.
+// followed round by round.
 
 // Games per direction for every pair of a balanced league of leagueSize teams before the
 // fill; 0 when the share is not positive.

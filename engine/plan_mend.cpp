@@ -60,7 +60,7 @@ constexpr long SearchNodes = 4000;
 
 class TLeftoverSearch {
 public:
-  TLeftoverSearch(const TGenerator& g, const TDayTable& days, const TTeamMatrix& visits,
+  TLeftoverSearch(const TSearchState& g, const TDayTable& days, const TTeamMatrix& visits,
                   Integer startWeek)
       : FTeams(g.FNumTeams) {
     for (Integer t = 1; t <= FTeams; ++t) {
@@ -90,11 +90,11 @@ public:
 private:
   // Home hosts a series on days 1 to 3 or 5 to 7 of the week and the Thursday is free for
   // both; the repair pairs teams of one league only.
-  void AddCandidates(const TGenerator& g, const TDayTable& days, Integer home, Integer week) {
+  void AddCandidates(const TSearchState& g, const TDayTable& days, Integer home, Integer week) {
     const auto& homeWeek = days[home][week];
     for (Integer day : {2, 5}) {
       const Integer visitor = homeWeek[day];
-      if (visitor <= 0 || visitor > FTeams || !g.SameLeague(home, visitor))
+      if (visitor <= 0 || visitor > FTeams || (home <= g.FNumAL) != (visitor <= g.FNumAL))
         continue;
       if (day == 5 && homeWeek[2] == visitor)
         continue; // the same series twice in one week is one Thursday

@@ -10,7 +10,8 @@ TSkipStep SkipStepFor(std::uint32_t steps) {
   while (steps > 0) {
     const std::uint32_t chunk = steps < TSkipTable::Size ? steps : TSkipTable::Size - 1;
     const TSkipStep step = SkipTable.Steps[chunk];
-    result = TSkipStep{step.a * result.a, step.a * result.c + step.c};
+    result = TSkipStep{step.FMultiplier * result.FMultiplier,
+                       step.FMultiplier * result.FIncrement + step.FIncrement};
     steps -= chunk;
   }
   return result;
@@ -18,7 +19,7 @@ TSkipStep SkipStepFor(std::uint32_t steps) {
 
 void TRandomSource::Skip(std::uint32_t steps) {
   const TSkipStep step = SkipStepFor(steps);
-  FSeed = step.a * FSeed + step.c;
+  FSeed = step.FMultiplier * FSeed + step.FIncrement;
 }
 
 } // namespace calvora

@@ -46,8 +46,8 @@ private:
 
 // The affine map seed -> a * seed + c (mod 2^32) that stands for `steps` advances.
 struct TSkipStep {
-  std::uint32_t a = 1;
-  std::uint32_t c = 0;
+  std::uint32_t FMultiplier = 1;
+  std::uint32_t FIncrement = 0;
 };
 
 // The maps for 0..511 steps, worked out at compile time: they cover every skip a pick can
@@ -57,8 +57,9 @@ struct TSkipTable {
   std::array<TSkipStep, Size> Steps{};
   constexpr TSkipTable() {
     for (std::uint32_t k = 1; k < Size; ++k) {
-      Steps[k] = TSkipStep{Steps[k - 1].a * TRandomSource::Multiplier,
-                           Steps[k - 1].c * TRandomSource::Multiplier + TRandomSource::Increment};
+      Steps[k] =
+          TSkipStep{Steps[k - 1].FMultiplier * TRandomSource::Multiplier,
+                    Steps[k - 1].FIncrement * TRandomSource::Multiplier + TRandomSource::Increment};
     }
   }
 };

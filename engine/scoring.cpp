@@ -25,7 +25,7 @@ TScore SquareIn32Bits(Integer difference) {
 }
 
 // numerator / denominator (denominator > 0) to the nearest whole number, halves to even.
-TScore RoundHalfToEven(TScore numerator, TScore denominator) {
+TScore DivideRoundingHalfToEven(TScore numerator, TScore denominator) {
   TScore quotient = numerator / denominator;
   TScore remainder = numerator % denominator;
   if (remainder < 0) { // make the quotient the floor
@@ -49,7 +49,7 @@ TScore TGenerator::ScoreSpread(const TTeamMatrix& visits, const THalfWeekPairing
       total += p[i][j];
     }
   }
-  const TScore mean = RoundHalfToEven(total, TScore{n} * n);
+  const TScore mean = DivideRoundingHalfToEven(total, TScore{n} * n);
   TScore score = 0;
   for (Integer i = 1; i <= n; ++i) {
     for (Integer j = 1; j <= n; ++j) {
@@ -117,7 +117,7 @@ TScore TGenerator::ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing&
     return sums.SumOfSquares;
   }
   const TScore cells = TScore{FNumTeams} * FNumTeams;
-  const TScore mean = RoundHalfToEven(sums.Total, cells);
+  const TScore mean = DivideRoundingHalfToEven(sums.Total, cells);
   return sums.SumOfSquares - 2 * mean * sums.Total + cells * mean * mean;
 }
 

@@ -5,7 +5,7 @@ namespace calvora {
 
 TSeason TGenerator::MakeSeason() const {
   TSeason season;
-  season.FRules.FNumGames = FEnteredGames;
+  season.FRules.FNumGames = FNumGames;
   season.FRules.FSeed = FSeed;
   season.FRules.FBalanced = FBalanced;
   season.FRules.FGamesVsDivTeam = FGamesVsDivTeam;

@@ -26,7 +26,7 @@ TSeasonRounds ReadSeasonRounds(const TSeason& season) {
       const Integer slot = TSeasonRounds::SlotOf(w, half);
       const TInterleagueHalf marks = season.FInterleagueHalf[static_cast<std::size_t>(w)];
       rounds.FInterleagueSlot[static_cast<std::size_t>(slot)] =
-          half == 1 ? marks.first : marks.second;
+          half == 1 ? marks.FFirst : marks.FSecond;
       // The middle day of a half-week holds its series whether or not the series was moved
       // off Monday or grew by a game on Thursday.
       const Integer middle = half == 1 ? 2 : 6;

@@ -72,13 +72,11 @@ void TGenerator::PlaceSeries(Integer visitor, Integer host, Integer week, Intege
   // The counts fall even when the code had no such series left, so they may go below the
   // digits of the codes, and below zero.
   if (sameLeague && games >= 1 && games <= 4) {
-    FSeriesLeft[visitor][MaxTeams + games] -= 1;
-    FSeriesLeft[MaxTeams + games][host] -= 1;
+    FSeriesLeft[visitor][SeriesCountIndex(games)] -= 1;
+    FSeriesLeft[SeriesCountIndex(games)][host] -= 1;
   }
 
-  FVisits[visitor][host] += games;
-  FVisits[visitor][TotalIndex] += games;
-  FVisits[TotalIndex][host] += games;
+  AddGames(FVisits, visitor, host, games);
 }
 
 } // namespace calvora

@@ -25,7 +25,6 @@ struct TSettings {
   bool AllStarBreak = true;            // chkAllStarBreak
   bool StopAtFirst = false;            // chkStop
   bool CreateOOTP = false;             // chkCreateOOTP
-  bool Complete = true;                // chkGames, hidden and always checked
   bool LeagueRules = false;            // "League rules", below "All-Star Break"
   std::chrono::year_month_day StartDate{std::chrono::year{2001}, std::chrono::April,
                                         std::chrono::day{1}}; // edtStartDate

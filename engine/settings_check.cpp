@@ -53,7 +53,6 @@ TCheckResult TGenerator::ReadSettings(TSettings& settings) {
   FNumGames = *number;
   if (FNumGames < 40 || FNumGames > 162)
     return TCheckResult::Failure("# Games must be between 40 and 162!");
-  FEnteredGames = FNumGames;
 
   FInterleague = settings.Interleague;
   if (FInterleague) {
@@ -71,8 +70,8 @@ TCheckResult TGenerator::ReadSettings(TSettings& settings) {
   if (planGames < std::numeric_limits<Integer>::min() ||
       planGames > std::numeric_limits<Integer>::max())
     return TCheckResult::Failure("# Inter-League Series out of range!");
-  FNumGames = static_cast<Integer>(planGames);
-  if (FNumGames % 2 != 0)
+  FNumPlanGames = static_cast<Integer>(planGames);
+  if (FNumPlanGames % 2 != 0)
     return TCheckResult::Failure("# Games must be EVEN!!");
 
   number = ParseInteger(settings.AgainstDivTeam);
@@ -119,8 +118,8 @@ TCheckResult TGenerator::ReadSettings(TSettings& settings) {
   // The inter-league half-weeks are marked from week numbers that the season's length and
   // the series count decide; marks past the last week of the table cannot be held.
   if (FInterleague) {
-    const TSeasonNumbers season = PlanSeasonNumbers(FEnteredGames, FAllStarBreak);
-    const Integer allStarWeek = AllStarWeek(FEnteredGames, FAllStarBreak, season.NumWeeks);
+    const TSeasonNumbers season = PlanSeasonNumbers(FNumGames, FAllStarBreak);
+    const Integer allStarWeek = AllStarWeek(FNumGames, FAllStarBreak, season.NumWeeks);
     for (const TInterleagueBlock& block :
          InterleagueBlocks(season.NumWeeks, allStarWeek, FInterleagueSeries))
       if (block.LastWeek() > MaxWeeks)
@@ -141,9 +140,9 @@ TCheckResult TGenerator::ReadSettings(TSettings& settings) {
     const Integer largestDivision =
         std::max({FNumALE, FNumALC, FNumALW, FNumNLE, FNumNLC, FNumNLW});
     const Integer divisionGames = (largestDivision - 1) * 2 * (FGamesVsDivTeam / 2);
-    if (divisionGames > FEnteredGames)
+    if (divisionGames > FNumGames)
       return TCheckResult::Failure("# Games vs. division team too large for " +
-                                   std::to_string(FEnteredGames) + " games!");
+                                   std::to_string(FNumGames) + " games!");
   }
 
   return TCheckResult::Success();

@@ -23,6 +23,11 @@ constexpr Integer MaxWeeks = 26;
 using TTeamMatrix = std::array<std::array<Integer, TotalIndex + 1>, TotalIndex + 1>;
 // Series codes [v][h] (v, h in 1..40) and, for L = 1..4, counts [v][40 + L] and [40 + L][h].
 using TSeriesMatrix = std::array<std::array<Integer, 45>, 45>;
+// The row and column of the series counts of length L.
+constexpr Integer SeriesCountIndex(Integer length) { return MaxTeams + length; }
+// Only 3-game series are planned: [ThreeGameSeries][h] home series of h, [v][ThreeGameSeries]
+// away series of v.
+constexpr Integer ThreeGameSeries = SeriesCountIndex(3);
 // [team 1..41][week 0..26][day 1..7]: +v home against v, -h away at h, 0 free, 99 All-Star break.
 using TDayTable = std::array<std::array<std::array<Integer, 8>, MaxWeeks + 1>, TotalIndex + 1>;
 // [0] = 1 for a complete draw; [h] > 0 h hosts [h]; [v] < 0 v visits -[v]; 0 no game.
@@ -31,12 +36,24 @@ using THalfWeekPairing = std::array<Integer, MaxTeams + 1>;
 using TTeamAbbList = std::array<std::string, MaxTeams + 1>;
 
 struct TInterleagueHalf {
-  bool first = false;  // days 1 to 3
-  bool second = false; // days 5 to 7
+  bool FFirst = false;  // days 1 to 3
+  bool FSecond = false; // days 5 to 7
 };
 using TInterleagueHalves = std::array<TInterleagueHalf, MaxWeeks + 1>; // weeks 1..26
 
 constexpr Integer AllStarBreakDay = 99;
+
+// A set of teams 1..40, team t as bit t.
+using TTeamSet = std::uint64_t;
+constexpr TTeamSet TeamBit(Integer team) { return TTeamSet{1} << team; }
+
+// Teams First..Last, such as the teams of one league.
+struct TTeamRange {
+  Integer First = 1;
+  Integer Last = 0;
+  Integer Size() const { return Last - First + 1; }
+  bool Holds(Integer team) const { return team >= First && team <= Last; }
+};
 
 // Adds games of visitor v at host h to their cell and to both totals.
 inline void AddGames(TTeamMatrix& matrix, Integer v, Integer h, Integer games) {

@@ -25,7 +25,7 @@ static_assert(MostDraws < TSkipTable::Size);
 // The seed `steps` draws on, straight from the table so that a skip costs no call.
 std::uint32_t SeedAfter(std::uint32_t seed, Integer steps) {
   const TSkipStep& step = SkipTable.Steps[steps];
-  return step.a * seed + step.c;
+  return step.FMultiplier * seed + step.FIncrement;
 }
 
 // Teams lo..lo+span-1.
@@ -137,7 +137,7 @@ struct TDrawState {
   }
 
   void Pair(Integer host, Integer visitor) {
-    Free &= ~(TTeamSet{1} << host) & ~(TTeamSet{1} << visitor);
+    Free &= ~TeamBit(host) & ~TeamBit(visitor);
     Pairing[host] = visitor;
     Pairing[visitor] = -host;
     Paired += 2;
@@ -160,7 +160,7 @@ void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing)
   using TKeys = THalfWeekKeys;
   const Integer n = FNumTeams;
   TDrawState draw(pairing, n);
-  TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
+  TPicker picker(FRandom, FDrawCounts, !FDrawPolicy.SkipsSettledDraws());
 
   auto pickHost = [&](Integer draws, TKeys::THostKind kind) {
     const TPickChoice hosts = keys.Hosts(kind);
@@ -173,9 +173,8 @@ void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing)
                        visitors.Eligible & draw.Free);
   };
   auto pickTargetVisitor = [&](Integer h) { // from the host's league only
-    const Integer lo = h <= FNumAL ? 1 : FNumAL + 1;
-    const Integer hi = h <= FNumAL ? FNumAL : n;
-    return pickVisitor(TargetVisitorDraws, TKeys::TargetVisitor, h, lo, hi);
+    const TTeamRange league = LeagueOf(h);
+    return pickVisitor(TargetVisitorDraws, TKeys::TargetVisitor, h, league.First, league.Last);
   };
 
   bool failed = false;
@@ -214,7 +213,7 @@ void TGenerator::DrawInterleaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pai
   using TKeys = THalfWeekKeys;
   const Integer n = FNumTeams;
   TDrawState draw(pairing, n);
-  TPicker picker(FRandom, FDrawCounts, FLiteralDraws);
+  TPicker picker(FRandom, FDrawCounts, !FDrawPolicy.SkipsSettledDraws());
 
   auto pickVisitor = [&](Integer draws, TKeys::TVisitorKind kind, Integer h) {
     const TPickChoice visitors = keys.Visitors(kind, h);

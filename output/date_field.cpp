@@ -35,7 +35,8 @@ std::string FormatTime(const std::string& format, const std::tm& fields) {
   return std::string(buffer, length);
 }
 
-// The locale's date format with every two-digit year made a four-digit one.
+} // namespace
+
 std::string FourDigitYearFormat(std::string_view format) {
   std::string result;
   for (std::size_t i = 0; i < format.size(); ++i) {
@@ -55,8 +56,6 @@ std::string FourDigitYearFormat(std::string_view format) {
   }
   return result;
 }
-
-} // namespace
 
 std::string ShortDate(std::chrono::sys_days date) {
   if (IsCLocale()) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace calvora {
 
@@ -13,5 +14,9 @@ std::string DateField(std::chrono::sys_days date);
 // The short date alone: month/day/four-digit year without leading zeros in the C and
 // POSIX locales, otherwise the locale's own date order with a four-digit year.
 std::string ShortDate(std::chrono::sys_days date);
+
+// A strftime date format with every two-digit year made a four-digit one: the report's dates
+// span four centuries.
+std::string FourDigitYearFormat(std::string_view format);
 
 } // namespace calvora

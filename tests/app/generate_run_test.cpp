@@ -23,18 +23,14 @@
 #include "app/recording_dialogs.h"
 #include "command/generate_command.h"
 #include "engine/plan_mend.h"
+#include "support/ootp_league_files.h"
+#include "support/qt_child.h"
 
 using namespace calvora;
+using calvora::testing::Child;
+using calvora::testing::TOotpLeagueFiles;
 
 namespace {
-
-template <typename T> T* Child(const QObject& window, const char* name) {
-  T* child = window.findChild<T*>(name);
-  if (child == nullptr) {
-    qFatal("no control %s", name);
-  }
-  return child;
-}
 
 QByteArray ReadFile(const QString& path) {
   QFile file(path);
@@ -97,7 +93,20 @@ private slots:
   void aReportThatCannotBeWrittenEndsInAnErrorBox();
   void aSeasonOfTheMendedPlanSaysSoBeforeTheGrid();
   void pressesDuringARunStartNothing();
+  void theWeekBarSpansTheSeasonsWeeks();
 };
+
+void TestGenerateRun::theWeekBarSpansTheSeasonsWeeks() {
+  // A short season: the bar's design-time 26 weeks must give way to the 7 the search sets.
+  TfrmProgress progress;
+  progress.SetWeekMax(7);
+  progress.SetWeek(7);
+  const auto* week = Child<QProgressBar>(progress, "prgWeek");
+  QCOMPARE(week->maximum(), 7);
+  QCOMPARE(week->value(), 7);
+  progress.SetWeek(8); // beyond the season: the bar stays full
+  QCOMPARE(week->value(), 7);
+}
 
 void TestGenerateRun::defaultRunWritesTheReportAndShowsTheGrid() {
   QTemporaryDir folder;
@@ -263,7 +272,8 @@ void TestGenerateRun::aReportThatCannotBeWrittenEndsInAnErrorBox() {
   QCOMPARE(dialogs.Boxes.size(), 1);
   QVERIFY(dialogs.Boxes[0].Error);
   QCOMPARE(dialogs.Boxes[0].Title, QString("Calvora"));
-  QVERIFY2(dialogs.Boxes[0].Text.contains(report), qPrintable(dialogs.Boxes[0].Text));
+  QCOMPARE(dialogs.Boxes[0].Text,
+           QString("Cannot write \"%1\": No such file or directory").arg(report));
   QVERIFY(dialogs.ModalWindows.isEmpty());
   QVERIFY(!window.Generator().IsRunning());
 }
@@ -271,17 +281,10 @@ void TestGenerateRun::aReportThatCannotBeWrittenEndsInAnErrorBox() {
 void TestGenerateRun::pressesDuringARunStartNothing() {
   // A league in the report folder that "Get OOTP League Layout" would load.
   QTemporaryDir folder;
-  {
-    QByteArray league(1048, '\0');
-    league[650] = 1;
-    QByteArray teams(6000, '\0');
-    teams.replace(3000 + 300, 3, "ZZZ");
-    QFile leagueFile(folder.filePath("league.dat"));
-    QFile teamsFile(folder.filePath("teams.dat"));
-    QVERIFY(leagueFile.open(QIODevice::WriteOnly) && teamsFile.open(QIODevice::WriteOnly));
-    leagueFile.write(league);
-    teamsFile.write(teams);
-  }
+  TOotpLeagueFiles league;
+  league.Divisions = {{{1}}};
+  league.Abbreviations = {{1, "ZZZ"}};
+  league.WriteTo(folder.path().toStdString());
   TRecordingDialogs dialogs;
   TfrmMain window(dialogs, folder.path());
   window.show();

@@ -13,7 +13,8 @@
 #include "cli/cli_options.h"
 #include "engine/plan_mend.h"
 #include "output/system_reasons.h"
-#include "output/temp_folder.h"
+#include "support/ootp_league_files.h"
+#include "support/temp_folder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,7 @@ namespace {
 using namespace std::chrono;
 using testing::FileNames;
 using testing::ReadBytes;
+using testing::TOotpLeagueFiles;
 using testing::TTempFolder;
 using testing::WriteBytes;
 
@@ -260,7 +262,7 @@ TEST_F(CliTest, NamedPipesAreRefusedAtOnce) {
 TEST_F(CliTest, InvalidIntegerGetsTheSettingsMessage) {
   const TCliRun run = Run({"--seed", "abc", "--output", FReport});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_NE(run.Err.find("abc"), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Err, "'abc' is not a valid integer value\n");
 }
 
 // The report's missing folders are made, but only once there is a season to write.
@@ -349,21 +351,18 @@ TEST_F(CliTest, LeagueFileAndImportFeedTheLists) {
   std::filesystem::remove(FReport);
 
   std::string text;
-  std::string league(1048, '\0');
-  std::string teams(31 * 3000, '\0');
+  TOotpLeagueFiles ootp;
   const char* headers[] = {"[ALE]", "[ALC]", "[ALW]", "[NLE]", "[NLC]", "[NLW]"};
-  const std::size_t offsets[] = {650, 660, 670, 824, 834, 844};
   const TTeamLists lists = TSettings::DefaultTeamLists();
   int team = 0;
   for (int division = 0; division < DivisionCount; ++division) {
     text += std::string(headers[division]) + "\r\n";
-    int place = 0;
     for (const std::string& abb : lists[division]) {
       text += abb + "\r\n";
       if (!abb.empty()) {
         ++team;
-        league[offsets[division] + static_cast<std::size_t>(place++)] = static_cast<char>(team);
-        teams.replace(static_cast<std::size_t>(team) * 3000 + 300, abb.size(), abb);
+        ootp.Divisions[static_cast<std::size_t>(division)].push_back(team);
+        ootp.Abbreviations[team] = abb;
       }
     }
   }
@@ -374,8 +373,7 @@ TEST_F(CliTest, LeagueFileAndImportFeedTheLists) {
   EXPECT_EQ(ReadBytes(FReport), defaultReport);
   std::filesystem::remove(FReport);
 
-  WriteBytes(FWork / "league.dat", league);
-  WriteBytes(FWork / "teams.dat", teams);
+  ootp.WriteTo(FWork.Path());
   run = Run({"--output", FReport, "--import-ootp"});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(ReadBytes(FReport), defaultReport);

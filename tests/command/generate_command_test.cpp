@@ -1,7 +1,10 @@
 #include "command/generate_command.h"
 
+#include <algorithm>
 #include <clocale>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include <atomic>
 #include <thread>
@@ -11,7 +14,8 @@
 
 #include "output/csv_export.h"
 #include "output/system_reasons.h"
-#include "output/temp_folder.h"
+#include "support/generator_access.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {
@@ -73,8 +77,8 @@ TEST_F(GenerateCommandTest, DefaultRunWritesACompleteReport) {
   EXPECT_EQ(FSettings.Lists[ALW].size(), 4u); // the blank fifth line is gone
 
   const std::string report = ReadBytes(FSettings.FileName);
-  const Integer weeks = generator->FNumWeeks;
-  const Integer teams = generator->FNumTeams;
+  const Integer weeks = State(*generator).FNumWeeks;
+  const Integer teams = State(*generator).FNumTeams;
   EXPECT_EQ(Count(report, "\n"), Count(report, "\r\n")); // CR LF after every line
   EXPECT_TRUE(report.ends_with("\r\n"));
 
@@ -128,13 +132,13 @@ TEST_F(GenerateCommandTest, DefaultRunWritesACompleteReport) {
   for (Integer team = 1; team <= teams; ++team) {
     for (Integer week = 1; week <= weeks; ++week) {
       for (Integer day = 1; day <= 4; ++day) {
-        const Integer entry = generator->FDayTable[team][week][day];
+        const Integer entry = State(*generator).FDayTable[team][week][day];
         bool four = entry > 0 && entry != AllStarBreakDay &&
-                    (day == 1 || generator->FDayTable[team][week][day - 1] != entry);
+                    (day == 1 || State(*generator).FDayTable[team][week][day - 1] != entry);
         for (Integer next = day; four && next < day + 4; ++next) {
-          four = next <= 7 && generator->FDayTable[team][week][next] == entry;
+          four = next <= 7 && State(*generator).FDayTable[team][week][next] == entry;
         }
-        four = four && (day + 4 > 7 || generator->FDayTable[team][week][day + 4] != entry);
+        four = four && (day + 4 > 7 || State(*generator).FDayTable[team][week][day + 4] != entry);
         expectedFours += four ? 1 : 0;
       }
     }
@@ -146,6 +150,33 @@ TEST_F(GenerateCommandTest, DefaultRunWritesACompleteReport) {
 std::int32_t Int16At(const std::string& bytes, std::size_t offset) {
   return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[offset]) |
                                    static_cast<unsigned char>(bytes[offset + 1]) << 8);
+}
+
+// Where two texts first differ, by line, or empty when they are equal.
+std::string FirstDifference(const std::string& actual, const std::string& expected) {
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < std::min(actual.size(), expected.size()); ++at) {
+    if (actual[at] != expected[at]) {
+      const std::size_t begin =
+          actual.rfind('\n', at) == std::string::npos ? 0 : actual.rfind('\n', at) + 1;
+      return "line " + std::to_string(line) + ": \"" +
+             actual.substr(begin, actual.find('\r', begin) - begin) + "\" against \"" +
+             expected.substr(begin, expected.find('\r', begin) - begin) + "\"";
+    }
+    line += actual[at] == '\n' ? 1 : 0;
+  }
+  return actual.size() == expected.size() ? ""
+                                          : "lengths " + std::to_string(actual.size()) + " and " +
+                                                std::to_string(expected.size());
+}
+
+TEST_F(GenerateCommandTest, DefaultReportIsTheGoldenReportByteForByte) {
+  auto generator = std::make_unique<TGenerator>();
+  ASSERT_EQ(Run(*generator).Status, TCommandStatus::Created);
+  const std::string golden =
+      ReadBytes(std::filesystem::path(CALVORA_TEST_DATA) / "default_schedule.txt");
+  ASSERT_FALSE(golden.empty()) << "tests/data/default_schedule.txt is missing";
+  EXPECT_EQ(FirstDifference(ReadBytes(FSettings.FileName), golden), "");
 }
 
 TEST_F(GenerateCommandTest, SameRunTwiceGivesIdenticalFiles) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/generator.h"
+#include "support/generator_access.h"
 
 namespace calvora::testing {
 
@@ -8,10 +9,10 @@ namespace calvora::testing {
 // phase does: day cells, week-0 tallies (inter-league ones too) and visit counts.
 inline void PlaceTestSeries(TGenerator& g, Integer visitor, Integer host, Integer week,
                             Integer firstDay, Integer games = 3) {
-  TGenerator::BookGames(g.FDayTable, g.FVisits, visitor, host, week, firstDay, games);
+  TGenerator::BookGames(State(g).FDayTable, State(g).FVisits, visitor, host, week, firstDay, games);
   if (!g.SameLeague(visitor, host)) {
-    g.FDayTable[host][0][TallyInterleagueHome] += games;
-    g.FDayTable[visitor][0][TallyInterleagueAway] += games;
+    State(g).FDayTable[host][0][TallyInterleagueHome] += games;
+    State(g).FDayTable[visitor][0][TallyInterleagueAway] += games;
   }
 }
 
@@ -19,12 +20,12 @@ inline void PlaceTestSeries(TGenerator& g, Integer visitor, Integer host, Intege
 // on days 5 to 7 of week 2. Each team lacks one home and one away game of its four.
 inline TGenerator TwoTeamSeason() {
   TGenerator g;
-  g.FNumAL = 2;
-  g.FNumNL = 0;
-  g.FNumTeams = 2;
-  g.FNumWeeks = 2;
-  g.FNumGames = 8;
-  g.FHalfGames = 4;
+  State(g).FNumAL = 2;
+  State(g).FNumNL = 0;
+  State(g).FNumTeams = 2;
+  State(g).FNumWeeks = 2;
+  State(g).FNumGames = 8;
+  State(g).FHalfGames = 4;
   PlaceTestSeries(g, 2, 1, 1, 1);
   PlaceTestSeries(g, 1, 2, 2, 5);
   return g;

@@ -2,6 +2,7 @@
 
 #include "engine/day_table_fixture.h"
 #include "engine/generator.h"
+#include "support/generator_access.h"
 
 namespace calvora {
 namespace {
@@ -13,14 +14,14 @@ using testing::PlaceTestSeries;
 // plays 5 on Thursday; team 6 has the break. Week 2, past the season, holds a movable series.
 TGenerator MondaySeason() {
   TGenerator g;
-  g.FNumAL = 6;
-  g.FNumTeams = 6;
-  g.FNumWeeks = 1;
+  State(g).FNumAL = 6;
+  State(g).FNumTeams = 6;
+  State(g).FNumWeeks = 1;
   PlaceTestSeries(g, 2, 1, 1, 1);
   PlaceTestSeries(g, 4, 3, 1, 1);
   PlaceTestSeries(g, 4, 5, 1, 4, 1);
   for (Integer d = 1; d <= 3; ++d)
-    g.FDayTable[6][1][d] = AllStarBreakDay;
+    State(g).FDayTable[6][1][d] = AllStarBreakDay;
   PlaceTestSeries(g, 2, 1, 2, 1);
   return g;
 }
@@ -30,7 +31,7 @@ TEST(ShiftOffDays, MovesAMondayGameToThursdayOnADrawBelowThreeQuarters) {
   for (Integer seed : {0, 24}) {
     TGenerator g = MondaySeason();
     const TGenerator before = g;
-    g.FRandom.SetSeed(seed);
+    State(g).FRandom.SetSeed(seed);
     g.ShiftOffDays();
 
     TRandomSource oneDraw;
@@ -38,17 +39,17 @@ TEST(ShiftOffDays, MovesAMondayGameToThursdayOnADrawBelowThreeQuarters) {
     const bool moves = oneDraw.RandomReal() < 0.75;
     EXPECT_EQ(moves, seed == 0);
     // Only the free pair drew.
-    EXPECT_EQ(g.FRandom.Seed(), oneDraw.Seed()) << seed;
+    EXPECT_EQ(State(g).FRandom.Seed(), oneDraw.Seed()) << seed;
 
-    TDayTable expected = before.FDayTable;
+    TDayTable expected = State(before).FDayTable;
     if (moves) {
       expected[1][1][1] = 0;
       expected[2][1][1] = 0;
       expected[1][1][4] = 2;
       expected[2][1][4] = -1;
     }
-    EXPECT_EQ(g.FDayTable, expected) << seed;
-    EXPECT_EQ(g.FVisits, before.FVisits) << seed;
+    EXPECT_EQ(State(g).FDayTable, expected) << seed;
+    EXPECT_EQ(State(g).FVisits, State(before).FVisits) << seed;
   }
 }
 
@@ -72,9 +73,10 @@ TEST(AnchorCalendar, StartsOnTheFirstMondayAndDescribesItsYear) {
   for (const TCase& c : cases) {
     TGenerator g;
     g.AnchorCalendar(c.picked);
-    EXPECT_EQ(g.FSeasonStart, sys_days{c.start}) << sys_days{c.picked}.time_since_epoch().count();
-    EXPECT_EQ(g.FFirstDayOfYear, sys_days{c.start.year() / January / 1});
-    EXPECT_EQ(g.FStartYearIsLeap, c.leap);
+    EXPECT_EQ(State(g).FSeasonStart, sys_days{c.start})
+        << sys_days{c.picked}.time_since_epoch().count();
+    EXPECT_EQ(State(g).FFirstDayOfYear, sys_days{c.start.year() / January / 1});
+    EXPECT_EQ(State(g).FStartYearIsLeap, c.leap);
   }
 }
 

@@ -109,7 +109,7 @@ TEST(LeagueRules, SameSeedSameSeason) {
   ASSERT_TRUE(first.Solved()) << first.Message;
   ASSERT_TRUE(second.Solved());
   EXPECT_EQ(first.Season->FDayTable, second.Season->FDayTable);
-  EXPECT_EQ(first.Season->FInterleagueHalf[9].second, second.Season->FInterleagueHalf[9].second);
+  EXPECT_EQ(first.Season->FInterleagueHalf[9].FSecond, second.Season->FInterleagueHalf[9].FSecond);
 }
 
 // A season that does not read as half-week series is left as it is.

@@ -5,6 +5,7 @@
 
 #include "engine/day_table_fixture.h"
 #include "engine/generator.h"
+#include "support/generator_access.h"
 
 namespace calvora {
 namespace {
@@ -17,10 +18,10 @@ TEST(FindExtraGameWeek, TakesTheLatestWeekWhereHomeHostsVisitorWithThursdayFree)
   // hosts team 1 in week 2. Five weeks, eight home games each.
   const auto build = [] {
     TGenerator g;
-    g.FNumAL = 4;
-    g.FNumTeams = 4;
-    g.FNumWeeks = 5;
-    g.FHalfGames = 8;
+    State(g).FNumAL = 4;
+    State(g).FNumTeams = 4;
+    State(g).FNumWeeks = 5;
+    State(g).FHalfGames = 8;
     PlaceTestSeries(g, 2, 1, 1, 1);
     PlaceTestSeries(g, 1, 2, 2, 1);
     PlaceTestSeries(g, 2, 1, 3, 5);
@@ -33,71 +34,74 @@ TEST(FindExtraGameWeek, TakesTheLatestWeekWhereHomeHostsVisitorWithThursdayFree)
   };
   const TCase cases[] = {
       {"latest week first", [](TGenerator&) {}, 2, 1, 3},
-      {"host's Thursday taken", [](TGenerator& g) { g.FDayTable[1][3][4] = -3; }, 2, 1, 1},
-      {"visitor's Thursday taken", [](TGenerator& g) { g.FDayTable[2][3][4] = 4; }, 2, 1, 1},
+      {"host's Thursday taken", [](TGenerator& g) { State(g).FDayTable[1][3][4] = -3; }, 2, 1, 1},
+      {"visitor's Thursday taken", [](TGenerator& g) { State(g).FDayTable[2][3][4] = 4; }, 2, 1, 1},
       {"the visitor's own home weeks do not count", [](TGenerator&) {}, 1, 2, 2},
-      {"home games complete", [](TGenerator& g) { g.FDayTable[1][0][TallyHome] = 8; }, 2, 1, 0},
-      {"away games complete", [](TGenerator& g) { g.FDayTable[2][0][TallyAway] = 8; }, 2, 1, 0},
+      {"home games complete", [](TGenerator& g) { State(g).FDayTable[1][0][TallyHome] = 8; }, 2, 1,
+       0},
+      {"away games complete", [](TGenerator& g) { State(g).FDayTable[2][0][TallyAway] = 8; }, 2, 1,
+       0},
       {"no series between them", [](TGenerator&) {}, 3, 1, 0},
-      {"weeks after the last are not searched", [](TGenerator& g) { g.FNumWeeks = 2; }, 2, 1, 1},
+      {"weeks after the last are not searched", [](TGenerator& g) { State(g).FNumWeeks = 2; }, 2, 1,
+       1},
   };
   for (const TCase& c : cases) {
     TGenerator g = build();
     c.change(g);
-    EXPECT_EQ(g.FindExtraGameWeek(g.FDayTable, c.visitor, c.home), c.week) << c.name;
+    EXPECT_EQ(g.FindExtraGameWeek(State(g).FDayTable, c.visitor, c.home), c.week) << c.name;
   }
 }
 
 TEST(BookGames, GrowsSeriesIntoRunsAndKeepsTheCounts) {
   TGenerator g = TwoTeamSeason();
   PlaceTestSeries(g, 2, 1, 2, 1); // 1 hosts 2 in both halves of week 2 now
-  TGenerator::BookGames(g.FDayTable, g.FVisits, 2, 1, 1, 4, 1);
+  TGenerator::BookGames(State(g).FDayTable, State(g).FVisits, 2, 1, 1, 4, 1);
   for (Integer d = 1; d <= 4; ++d) {
-    EXPECT_EQ(g.FDayTable[1][1][d], 2) << d;
-    EXPECT_EQ(g.FDayTable[2][1][d], -1) << d;
+    EXPECT_EQ(State(g).FDayTable[1][1][d], 2) << d;
+    EXPECT_EQ(State(g).FDayTable[2][1][d], -1) << d;
   }
-  EXPECT_EQ(g.FDayTable[1][0][TallyHome], 7);
-  EXPECT_EQ(g.FDayTable[2][0][TallyAway], 7);
-  EXPECT_EQ(g.FVisits[2][1], 7);
-  EXPECT_EQ(g.FVisits[2][TotalIndex], 7);
-  EXPECT_EQ(g.FVisits[TotalIndex][1], 7);
+  EXPECT_EQ(State(g).FDayTable[1][0][TallyHome], 7);
+  EXPECT_EQ(State(g).FDayTable[2][0][TallyAway], 7);
+  EXPECT_EQ(State(g).FVisits[2][1], 7);
+  EXPECT_EQ(State(g).FVisits[2][TotalIndex], 7);
+  EXPECT_EQ(State(g).FVisits[TotalIndex][1], 7);
 
   // Days 5 to 7 of week 2 belong to 2 hosting 1: a Thursday game at 1 there joins the
   // first-half series only.
-  TGenerator::BookGames(g.FDayTable, g.FVisits, 2, 1, 2, 4, 1);
+  TGenerator::BookGames(State(g).FDayTable, State(g).FVisits, 2, 1, 2, 4, 1);
   const Integer week2[] = {2, 2, 2, 2, -2, -2, -2};
   for (Integer d = 1; d <= 7; ++d)
-    EXPECT_EQ(g.FDayTable[1][2][d], week2[d - 1]) << d;
-  EXPECT_EQ(g.FDayTable[1][0][TallyInterleagueHome], 0);
+    EXPECT_EQ(State(g).FDayTable[1][2][d], week2[d - 1]) << d;
+  EXPECT_EQ(State(g).FDayTable[1][0][TallyInterleagueHome], 0);
 }
 
 TEST(PlaceLeftovers, CompletesTheSeasonAndWritesItBack) {
   TGenerator g = TwoTeamSeason();
-  g.FRandom.SetSeed(5001);
-  ASSERT_TRUE(g.PlaceLeftovers(g.FDayTable, g.FVisits));
-  EXPECT_EQ(g.FDayTable[1][1][4], 2);
-  EXPECT_EQ(g.FDayTable[2][1][4], -1);
-  EXPECT_EQ(g.FDayTable[2][2][4], 1);
-  EXPECT_EQ(g.FDayTable[1][2][4], -2);
-  EXPECT_EQ(g.FVisits[1][TotalIndex], 4);
-  EXPECT_EQ(g.FVisits[2][TotalIndex], 4);
+  State(g).FRandom.SetSeed(5001);
+  ASSERT_TRUE(g.PlaceLeftovers(State(g).FDayTable, State(g).FVisits));
+  EXPECT_EQ(State(g).FDayTable[1][1][4], 2);
+  EXPECT_EQ(State(g).FDayTable[2][1][4], -1);
+  EXPECT_EQ(State(g).FDayTable[2][2][4], 1);
+  EXPECT_EQ(State(g).FDayTable[1][2][4], -2);
+  EXPECT_EQ(State(g).FVisits[1][TotalIndex], 4);
+  EXPECT_EQ(State(g).FVisits[2][TotalIndex], 4);
   EXPECT_EQ(CheckSeason(g.MakeSeason()), "");
 }
 
 TEST(PlaceLeftovers, EndsFalseWithoutChangesWhenNoTeamLacksHomeGames) {
   TGenerator g = TwoTeamSeason();
-  g.FHalfGames = 3; // every team already holds its home and away games
-  g.FRandom.SetSeed(77);
-  const TDayTable days = g.FDayTable;
-  const TTeamMatrix visits = g.FVisits;
-  EXPECT_FALSE(g.PlaceLeftovers(g.FDayTable, g.FVisits));
-  EXPECT_EQ(g.FDayTable, days);
-  EXPECT_EQ(g.FVisits, visits);
+  State(g).FHalfGames = 3; // every team already holds its home and away games
+  State(g).FRandom.SetSeed(77);
+  const TDayTable days = State(g).FDayTable;
+  const TTeamMatrix visits = State(g).FVisits;
+  EXPECT_FALSE(g.PlaceLeftovers(State(g).FDayTable, State(g).FVisits));
+  EXPECT_EQ(State(g).FDayTable, days);
+  EXPECT_EQ(State(g).FVisits, visits);
   // One pass: one draw for the host, none for the visitor.
   TRandomSource expected;
   expected.SetSeed(77);
   expected.Advance();
-  EXPECT_EQ(g.FRandom.Seed(), expected.Seed());
+  EXPECT_EQ(State(g).FRandom.Seed(), expected.Seed());
 }
 
 TEST(PlaceLeftovers, GivesUpAfterAHundredMissesInARowAndKeepsTheTables) {
@@ -105,21 +109,21 @@ TEST(PlaceLeftovers, GivesUpAfterAHundredMissesInARowAndKeepsTheTables) {
   // and the second team can never get its game.
   TGenerator g = TwoTeamSeason();
   for (Integer d = 5; d <= 7; ++d) {
-    g.FDayTable[1][2][d] = g.FDayTable[2][2][d] = 0;
-    g.FDayTable[1][1][d] = -2;
-    g.FDayTable[2][1][d] = 1;
+    State(g).FDayTable[1][2][d] = State(g).FDayTable[2][2][d] = 0;
+    State(g).FDayTable[1][1][d] = -2;
+    State(g).FDayTable[2][1][d] = 1;
   }
-  g.FRandom.SetSeed(1);
-  const TDayTable days = g.FDayTable;
-  const TTeamMatrix visits = g.FVisits;
-  EXPECT_FALSE(g.PlaceLeftovers(g.FDayTable, g.FVisits));
-  EXPECT_EQ(g.FDayTable, days);
-  EXPECT_EQ(g.FVisits, visits);
+  State(g).FRandom.SetSeed(1);
+  const TDayTable days = State(g).FDayTable;
+  const TTeamMatrix visits = State(g).FVisits;
+  EXPECT_FALSE(g.PlaceLeftovers(State(g).FDayTable, State(g).FVisits));
+  EXPECT_EQ(State(g).FDayTable, days);
+  EXPECT_EQ(State(g).FVisits, visits);
   // The booking pass and the 100 misses each draw a host and a visitor.
   TRandomSource expected;
   expected.SetSeed(1);
   expected.Skip(2 * 101);
-  EXPECT_EQ(g.FRandom.Seed(), expected.Seed());
+  EXPECT_EQ(State(g).FRandom.Seed(), expected.Seed());
 }
 
 TEST(PlaceLeftovers, TakesVisitorsFromTheHostsLeagueOnly) {
@@ -127,50 +131,50 @@ TEST(PlaceLeftovers, TakesVisitorsFromTheHostsLeagueOnly) {
   // team 1 of the other league early in week 1, which must not grow.
   const auto build = [](bool withLeaguePartner) {
     TGenerator g;
-    g.FNumAL = 2;
-    g.FNumNL = 2;
-    g.FNumTeams = 4;
-    g.FNumWeeks = 1;
-    g.FHalfGames = 7;
+    State(g).FNumAL = 2;
+    State(g).FNumNL = 2;
+    State(g).FNumTeams = 4;
+    State(g).FNumWeeks = 1;
+    State(g).FHalfGames = 7;
     PlaceTestSeries(g, 1, 3, 1, 1);
     if (withLeaguePartner)
       PlaceTestSeries(g, 4, 3, 1, 5);
     // The rest of the season is elsewhere: every other total is complete.
     for (Integer t : {1, 2, 4})
-      g.FVisits[TotalIndex][t] = 7;
+      State(g).FVisits[TotalIndex][t] = 7;
     for (Integer t : {1, 2, 3})
-      g.FVisits[t][TotalIndex] = 7;
-    g.FVisits[4][TotalIndex] = 6;
-    g.FVisits[TotalIndex][3] = 6;
+      State(g).FVisits[t][TotalIndex] = 7;
+    State(g).FVisits[4][TotalIndex] = 6;
+    State(g).FVisits[TotalIndex][3] = 6;
     return g;
   };
 
   TGenerator alone = build(false);
-  const TDayTable days = alone.FDayTable;
-  EXPECT_FALSE(alone.PlaceLeftovers(alone.FDayTable, alone.FVisits));
-  EXPECT_EQ(alone.FDayTable, days);
+  const TDayTable days = State(alone).FDayTable;
+  EXPECT_FALSE(alone.PlaceLeftovers(State(alone).FDayTable, State(alone).FVisits));
+  EXPECT_EQ(State(alone).FDayTable, days);
 
   TGenerator paired = build(true);
-  ASSERT_TRUE(paired.PlaceLeftovers(paired.FDayTable, paired.FVisits));
-  EXPECT_EQ(paired.FDayTable[3][1][4], 4);
-  EXPECT_EQ(paired.FDayTable[4][1][4], -3);
-  EXPECT_EQ(paired.FDayTable[1][1][4], 0);
-  EXPECT_EQ(paired.FDayTable[3][0][TallyInterleagueHome], 3);
+  ASSERT_TRUE(paired.PlaceLeftovers(State(paired).FDayTable, State(paired).FVisits));
+  EXPECT_EQ(State(paired).FDayTable[3][1][4], 4);
+  EXPECT_EQ(State(paired).FDayTable[4][1][4], -3);
+  EXPECT_EQ(State(paired).FDayTable[1][1][4], 0);
+  EXPECT_EQ(State(paired).FDayTable[3][0][TallyInterleagueHome], 3);
 }
 
 TEST(PlaceLeftovers, NeverPicksAVisitorWith99GamesAtTheHost) {
   TGenerator g = TwoTeamSeason();
-  g.FVisits[2][1] = 99;
-  EXPECT_FALSE(g.PlaceLeftovers(g.FDayTable, g.FVisits));
-  EXPECT_EQ(g.FDayTable[1][1][4], 0);
+  State(g).FVisits[2][1] = 99;
+  EXPECT_FALSE(g.PlaceLeftovers(State(g).FDayTable, State(g).FVisits));
+  EXPECT_EQ(State(g).FDayTable[1][1][4], 0);
 }
 
-// The repair pass by pass exactly as the algorithm reads: every pass scans every team.
+// The repair the slow and obvious way: pass by pass, every pass scanning every team.
 bool PlaceLeftoversPassByPass(const TGenerator& g, TRandomSource& random, TDayTable& dayTable,
                               TTeamMatrix& visits) {
   TDayTable days = dayTable;
   TTeamMatrix placed = visits;
-  const Integer n = g.FNumTeams;
+  const Integer n = State(g).FNumTeams;
   Integer misses = 0;
   for (;;) {
     const Integer homeStart = random.Random(n) + 1;
@@ -178,15 +182,15 @@ bool PlaceLeftoversPassByPass(const TGenerator& g, TRandomSource& random, TDayTa
     Integer largest = 0;
     for (Integer i = 0; i < n; ++i) {
       const Integer k = (homeStart - 1 + i) % n + 1;
-      if (g.FHalfGames - placed[TotalIndex][k] > largest) {
-        largest = g.FHalfGames - placed[TotalIndex][k];
+      if (State(g).FHalfGames - placed[TotalIndex][k] > largest) {
+        largest = State(g).FHalfGames - placed[TotalIndex][k];
         home = k;
       }
     }
     if (home == 0)
       return false;
-    const Integer lo = home <= g.FNumAL ? 1 : g.FNumAL + 1;
-    const Integer hi = home <= g.FNumAL ? g.FNumAL : n;
+    const Integer lo = home <= State(g).FNumAL ? 1 : State(g).FNumAL + 1;
+    const Integer hi = home <= State(g).FNumAL ? State(g).FNumAL : n;
     const Integer size = hi - lo + 1;
     const Integer visitorStart = random.Random(size) + lo;
     Integer best = 99, visitor = 0, week = 0;
@@ -208,7 +212,7 @@ bool PlaceLeftoversPassByPass(const TGenerator& g, TRandomSource& random, TDayTa
     }
     bool complete = true;
     for (Integer k = 1; k <= n; ++k)
-      complete = complete && placed[k][TotalIndex] == g.FHalfGames;
+      complete = complete && placed[k][TotalIndex] == State(g).FHalfGames;
     if (complete) {
       dayTable = days;
       visits = placed;
@@ -222,16 +226,16 @@ bool PlaceLeftoversPassByPass(const TGenerator& g, TRandomSource& random, TDayTa
 // Runs the repair and the pass-by-pass repair from the same state and seed; they must end alike,
 // leave the same tables and the random source at the same place.
 bool ExpectSameRepair(TGenerator& g, Integer seed) {
-  TTeamMatrix expectedVisits = g.FVisits;
-  TDayTable expectedDays = g.FDayTable;
+  TTeamMatrix expectedVisits = State(g).FVisits;
+  TDayTable expectedDays = State(g).FDayTable;
   TRandomSource expectedRandom;
   expectedRandom.SetSeed(seed);
   const bool expected = PlaceLeftoversPassByPass(g, expectedRandom, expectedDays, expectedVisits);
-  g.FRandom.SetSeed(seed);
-  EXPECT_EQ(g.PlaceLeftovers(g.FDayTable, g.FVisits), expected);
-  EXPECT_EQ(g.FDayTable, expectedDays);
-  EXPECT_EQ(g.FVisits, expectedVisits);
-  EXPECT_EQ(g.FRandom.Seed(), expectedRandom.Seed());
+  State(g).FRandom.SetSeed(seed);
+  EXPECT_EQ(g.PlaceLeftovers(State(g).FDayTable, State(g).FVisits), expected);
+  EXPECT_EQ(State(g).FDayTable, expectedDays);
+  EXPECT_EQ(State(g).FVisits, expectedVisits);
+  EXPECT_EQ(State(g).FRandom.Seed(), expectedRandom.Seed());
   return expected;
 }
 
@@ -241,30 +245,32 @@ TEST(PlaceLeftovers, AgreesWithThePassByPassRepairOnRandomTables) {
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(::testing::Message() << "round " << round);
     TGenerator g;
-    g.FNumTeams = 2 + random.Random(15);
-    g.FNumAL = 1 + random.Random(g.FNumTeams - 1);
-    g.FNumNL = g.FNumTeams - g.FNumAL;
-    g.FNumWeeks = 1 + random.Random(8);
+    State(g).FNumTeams = 2 + random.Random(15);
+    State(g).FNumAL = 1 + random.Random(State(g).FNumTeams - 1);
+    State(g).FNumNL = State(g).FNumTeams - State(g).FNumAL;
+    State(g).FNumWeeks = 1 + random.Random(8);
     // Random series in every half-week, a few Thursdays already taken, now and then a pair
     // that has met 99 times.
-    for (Integer w = 1; w <= g.FNumWeeks; ++w) {
+    for (Integer w = 1; w <= State(g).FNumWeeks; ++w) {
       for (Integer firstDay : {1, 5}) {
-        for (Integer host = 1; host <= g.FNumTeams; ++host) {
-          const Integer visitor = 1 + random.Random(g.FNumTeams);
-          if (visitor != host && g.FDayTable[host][w][firstDay] == 0 &&
-              g.FDayTable[visitor][w][firstDay] == 0)
+        for (Integer host = 1; host <= State(g).FNumTeams; ++host) {
+          const Integer visitor = 1 + random.Random(State(g).FNumTeams);
+          if (visitor != host && State(g).FDayTable[host][w][firstDay] == 0 &&
+              State(g).FDayTable[visitor][w][firstDay] == 0)
             PlaceTestSeries(g, visitor, host, w, firstDay);
         }
       }
       if (random.Random(4) == 0)
-        g.FDayTable[1 + random.Random(g.FNumTeams)][w][4] = AllStarBreakDay;
+        State(g).FDayTable[1 + random.Random(State(g).FNumTeams)][w][4] = AllStarBreakDay;
     }
     if (random.Random(3) == 0)
-      g.FVisits[1 + random.Random(g.FNumTeams)][1 + random.Random(g.FNumTeams)] = 99;
+      State(g)
+          .FVisits[1 + random.Random(State(g).FNumTeams)][1 + random.Random(State(g).FNumTeams)] =
+          99;
     Integer most = 0;
-    for (Integer t = 1; t <= g.FNumTeams; ++t)
-      most = std::max({most, g.FVisits[TotalIndex][t], g.FVisits[t][TotalIndex]});
-    g.FHalfGames = most + random.Random(4);
+    for (Integer t = 1; t <= State(g).FNumTeams; ++t)
+      most = std::max({most, State(g).FVisits[TotalIndex][t], State(g).FVisits[t][TotalIndex]});
+    State(g).FHalfGames = most + random.Random(4);
     ExpectSameRepair(g, random.Random(1000000));
     if (::testing::Test::HasFailure())
       return;
@@ -290,8 +296,9 @@ TEST(PlaceLeftovers, AgreesWithThePassByPassRepairAfterRealWeeks) {
         g.PlanWeeks();
         g.BuildSeriesCodes();
         g.MarkInterleagueHalves(g.MarkAllStarBreak());
-        g.FAttemptSeed = 1000 * seed;
-        TProgress silent;
+        State(g).FAttemptSeed = 1000 * seed;
+        TProgress display;
+        TSearchProgress silent(display);
         if (!g.FillWeeks(silent))
           continue;
         for (Integer call = 1; call <= 10; ++call) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/generator_access.h"
+
 #include <memory>
 #include <string>
 
@@ -95,12 +97,12 @@ TEST(PlanMend, SettingsThatNeverGaveASeasonGiveAMendedOne) {
     ASSERT_TRUE(result.Solved()) << result.Message;
     EXPECT_TRUE(result.PlanAdjusted);
     EXPECT_EQ(result.Message, "");
-    EXPECT_EQ(g->FNumWeeks, c.weeks);
+    EXPECT_EQ(State(*g).FNumWeeks, c.weeks);
     EXPECT_EQ(CheckSeason(g->MakeSeason()), "");
     const Integer half = std::stoi(c.games) / 2;
-    for (Integer t = 1; t <= g->FNumTeams; ++t) {
-      EXPECT_EQ(g->FVisits[TotalIndex][t], half) << "team " << t;
-      EXPECT_EQ(g->FVisits[t][TotalIndex], half) << "team " << t;
+    for (Integer t = 1; t <= State(*g).FNumTeams; ++t) {
+      EXPECT_EQ(State(*g).FVisits[TotalIndex][t], half) << "team " << t;
+      EXPECT_EQ(State(*g).FVisits[t][TotalIndex], half) << "team " << t;
     }
   }
 }
@@ -114,25 +116,25 @@ TEST(PlanMend, ASeasonTheUsualSearchFindsIsNotAdjusted) {
   ASSERT_TRUE(result.Solved());
   EXPECT_FALSE(result.PlanAdjusted);
   EXPECT_FALSE(g->FPlanMended);
-  EXPECT_EQ(g->FNumWeeks, 26);
+  EXPECT_EQ(State(*g).FNumWeeks, 26);
 }
 
 TEST(PlanMend, TheSearchLeavesTheTablesAloneWhenATeamHasTooManyGames) {
   TGenerator g;
-  g.FNumTeams = 4;
-  g.FNumAL = 4;
-  g.FNumNL = 0;
-  g.FNumWeeks = 2;
-  g.FHalfGames = 3;
+  State(g).FNumTeams = 4;
+  State(g).FNumAL = 4;
+  State(g).FNumNL = 0;
+  State(g).FNumWeeks = 2;
+  State(g).FHalfGames = 3;
   // Team 1 hosts team 2 in both weeks: six home games where three are wanted.
   for (Integer w = 1; w <= 2; ++w)
-    TGenerator::BookGames(g.FDayTable, g.FVisits, 2, 1, w, 1, 3);
-  const TDayTable days = g.FDayTable;
-  const TTeamMatrix visits = g.FVisits;
-  g.FRandom.SetSeed(7);
-  EXPECT_FALSE(PlaceLeftoversBySearch(g, g.FDayTable, g.FVisits));
-  EXPECT_EQ(g.FDayTable, days);
-  EXPECT_EQ(g.FVisits, visits);
+    TGenerator::BookGames(State(g).FDayTable, State(g).FVisits, 2, 1, w, 1, 3);
+  const TDayTable days = State(g).FDayTable;
+  const TTeamMatrix visits = State(g).FVisits;
+  State(g).FRandom.SetSeed(7);
+  EXPECT_FALSE(PlaceLeftoversBySearch(g, State(g).FDayTable, State(g).FVisits));
+  EXPECT_EQ(State(g).FDayTable, days);
+  EXPECT_EQ(State(g).FVisits, visits);
 }
 
 TEST(PlanMend, TheSearchPlacesEveryLeftoverBesideASeriesOfTheSamePair) {
@@ -140,22 +142,22 @@ TEST(PlanMend, TheSearchPlacesEveryLeftoverBesideASeriesOfTheSamePair) {
   // in the second halves. Each team then lacks one home and one away game, which only the two
   // Thursdays can hold, one per team and week.
   TGenerator g;
-  g.FNumTeams = 4;
-  g.FNumAL = 4;
-  g.FNumWeeks = 2;
-  g.FHalfGames = 7;
+  State(g).FNumTeams = 4;
+  State(g).FNumAL = 4;
+  State(g).FNumWeeks = 2;
+  State(g).FHalfGames = 7;
   for (Integer w = 1; w <= 2; ++w) {
-    TGenerator::BookGames(g.FDayTable, g.FVisits, 2, 1, w, 1, 3);
-    TGenerator::BookGames(g.FDayTable, g.FVisits, 4, 3, w, 1, 3);
-    TGenerator::BookGames(g.FDayTable, g.FVisits, 1, 2, w, 5, 3);
-    TGenerator::BookGames(g.FDayTable, g.FVisits, 3, 4, w, 5, 3);
+    TGenerator::BookGames(State(g).FDayTable, State(g).FVisits, 2, 1, w, 1, 3);
+    TGenerator::BookGames(State(g).FDayTable, State(g).FVisits, 4, 3, w, 1, 3);
+    TGenerator::BookGames(State(g).FDayTable, State(g).FVisits, 1, 2, w, 5, 3);
+    TGenerator::BookGames(State(g).FDayTable, State(g).FVisits, 3, 4, w, 5, 3);
   }
-  g.FRandom.SetSeed(3);
-  ASSERT_TRUE(PlaceLeftoversBySearch(g, g.FDayTable, g.FVisits));
+  State(g).FRandom.SetSeed(3);
+  ASSERT_TRUE(PlaceLeftoversBySearch(g, State(g).FDayTable, State(g).FVisits));
   EXPECT_EQ(CheckSeason(g.MakeSeason()), "");
   for (Integer t = 1; t <= 4; ++t)
     for (Integer w = 1; w <= 2; ++w)
-      EXPECT_NE(g.FDayTable[t][w][4], 0) << "team " << t << " week " << w;
+      EXPECT_NE(State(g).FDayTable[t][w][4], 0) << "team " << t << " week " << w;
 }
 
 } // namespace

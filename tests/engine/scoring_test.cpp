@@ -1,5 +1,6 @@
 #include "engine/generator.h"
 
+#include "support/generator_access.h"
 #include <gtest/gtest.h>
 
 namespace calvora {
@@ -7,8 +8,8 @@ namespace {
 
 TGenerator TeamsOf(Integer n) {
   TGenerator g;
-  g.FNumTeams = n;
-  g.FNumAL = n / 2;
+  State(g).FNumTeams = n;
+  State(g).FNumAL = n / 2;
   return g;
 }
 
@@ -81,12 +82,12 @@ TEST(Scoring, HalfWeekScoresFromSumsEqualTheFullScores) {
   random.SetSeed(77);
   for (int round = 0; round < 200; ++round) {
     TGenerator g = TeamsOf(2 * (1 + random.Random(20)));
-    g.FBalanced = round % 2 == 0;
-    const Integer n = g.FNumTeams;
+    State(g).FBalanced = round % 2 == 0;
+    const Integer n = State(g).FNumTeams;
     for (Integer v = 1; v <= n; ++v) {
       for (Integer h = 1; h <= n; ++h) {
-        g.FVisits[v][h] = v == h ? 0 : random.Random(12);
-        g.FPlanGames[v][h] = v == h ? 0 : random.Random(10);
+        State(g).FVisits[v][h] = v == h ? 0 : random.Random(12);
+        State(g).FPlanGames[v][h] = v == h ? 0 : random.Random(10);
       }
     }
     THalfWeekPairing pairing{};
@@ -100,8 +101,9 @@ TEST(Scoring, HalfWeekScoresFromSumsEqualTheFullScores) {
         pairing[visitor] = -host;
       }
     }
-    const TScore full = g.FBalanced ? g.ScoreSpread(g.FVisits, pairing)
-                                    : g.ScorePlanDistance(g.FVisits, g.FPlanGames, pairing);
+    const TScore full = State(g).FBalanced
+                            ? g.ScoreSpread(State(g).FVisits, pairing)
+                            : g.ScorePlanDistance(State(g).FVisits, State(g).FPlanGames, pairing);
     EXPECT_EQ(g.ScoreHalfWeek(g.PrepareHalfWeekScore(), pairing), full) << "round " << round;
   }
 }
@@ -112,12 +114,12 @@ TEST(Scoring, SumsKeptUpToDateEqualSumsTakenAfresh) {
   random.SetSeed(78);
   for (int round = 0; round < 40; ++round) {
     TGenerator g = TeamsOf(2 * (1 + random.Random(20)));
-    g.FNumAL = g.FNumTeams;
-    g.FBalanced = round % 2 == 0;
-    const Integer n = g.FNumTeams;
+    State(g).FNumAL = State(g).FNumTeams;
+    State(g).FBalanced = round % 2 == 0;
+    const Integer n = State(g).FNumTeams;
     for (Integer v = 1; v <= n; ++v) {
       for (Integer h = 1; h <= n; ++h) {
-        g.FPlanGames[v][h] = v == h ? 0 : random.Random(10);
+        State(g).FPlanGames[v][h] = v == h ? 0 : random.Random(10);
       }
     }
     TGenerator::TScoreBase kept = g.PrepareHalfWeekScore();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/season_signature.h"
+#include "support/generator_access.h"
 
 namespace calvora {
 namespace {
@@ -56,7 +57,7 @@ TRun Generate(const TSearchCase& c, bool literal = false) {
   TRun run;
   TSettings settings = SettingsOf(c);
   TProgress silent;
-  run.generator->FLiteralDraws = literal;
+  run.generator->SetDrawPolicy(literal ? TDrawPolicy::Literal() : TDrawPolicy::Fast());
   run.result = run.generator->Generate(settings, silent);
   return run;
 }
@@ -98,8 +99,8 @@ TEST(Search, SolvedSeasonsPassTheCheckerAndRunsRepeat) {
     const TRun second = Generate(c);
     ASSERT_TRUE(first.result.SettingsOk) << first.result.Message;
     EXPECT_EQ(first.result.Search, second.result.Search);
-    EXPECT_EQ(first.generator->FDayTable, second.generator->FDayTable);
-    EXPECT_EQ(first.generator->FVisits, second.generator->FVisits);
+    EXPECT_EQ(State(*first.generator).FDayTable, State(*second.generator).FDayTable);
+    EXPECT_EQ(State(*first.generator).FVisits, State(*second.generator).FVisits);
     if (c.mustSolve) {
       EXPECT_EQ(first.result.Search, TSearchOutcome::Solved);
     }
@@ -128,11 +129,14 @@ TEST(Search, SkippingSettledDrawsGivesTheLiteralSeasons) {
     const TRun fast = Generate(c);
     const TRun literal = Generate(c, true);
     EXPECT_EQ(fast.result.Search, literal.result.Search);
-    EXPECT_EQ(fast.generator->FDayTable, literal.generator->FDayTable);
-    EXPECT_EQ(fast.generator->FRandom.Seed(), literal.generator->FRandom.Seed());
-    EXPECT_EQ(fast.generator->FDrawCounts.Nominal, literal.generator->FDrawCounts.Nominal);
-    EXPECT_EQ(literal.generator->FDrawCounts.Computed, literal.generator->FDrawCounts.Nominal);
-    EXPECT_LT(fast.generator->FDrawCounts.Computed, fast.generator->FDrawCounts.Nominal);
+    EXPECT_EQ(State(*fast.generator).FDayTable, State(*literal.generator).FDayTable);
+    EXPECT_EQ(State(*fast.generator).FRandom.Seed(), State(*literal.generator).FRandom.Seed());
+    EXPECT_EQ(State(*fast.generator).FDrawCounts.Nominal,
+              State(*literal.generator).FDrawCounts.Nominal);
+    EXPECT_EQ(State(*literal.generator).FDrawCounts.Computed,
+              State(*literal.generator).FDrawCounts.Nominal);
+    EXPECT_LT(State(*fast.generator).FDrawCounts.Computed,
+              State(*fast.generator).FDrawCounts.Nominal);
   }
 }
 
@@ -149,12 +153,13 @@ TEST(Search, TheFifthAttemptTakesTheBestAttemptAsItEndedLikeTheLiteralReplay) {
     const TRun fast = Generate(c);
     const TRun literal = Generate(c, true);
     EXPECT_EQ(fast.result.Search, literal.result.Search);
-    EXPECT_EQ(fast.generator->FDayTable, literal.generator->FDayTable);
-    EXPECT_EQ(fast.generator->FVisits, literal.generator->FVisits);
-    EXPECT_EQ(fast.generator->FSeriesLeft, literal.generator->FSeriesLeft);
-    EXPECT_EQ(fast.generator->FRandom.Seed(), literal.generator->FRandom.Seed());
-    EXPECT_EQ(fast.generator->FDrawSeed, literal.generator->FDrawSeed);
-    EXPECT_EQ(fast.generator->FDrawCounts.Nominal, literal.generator->FDrawCounts.Nominal);
+    EXPECT_EQ(State(*fast.generator).FDayTable, State(*literal.generator).FDayTable);
+    EXPECT_EQ(State(*fast.generator).FVisits, State(*literal.generator).FVisits);
+    EXPECT_EQ(State(*fast.generator).FSeriesLeft, State(*literal.generator).FSeriesLeft);
+    EXPECT_EQ(State(*fast.generator).FRandom.Seed(), State(*literal.generator).FRandom.Seed());
+    EXPECT_EQ(State(*fast.generator).FDrawSeed, State(*literal.generator).FDrawSeed);
+    EXPECT_EQ(State(*fast.generator).FDrawCounts.Nominal,
+              State(*literal.generator).FDrawCounts.Nominal);
   }
 }
 
@@ -202,6 +207,43 @@ TEST(Search, StopRuleAndProgress) {
     EXPECT_EQ(progress.Leftovers.back(), 100);
     EXPECT_TRUE(std::is_sorted(progress.Leftovers.begin(), progress.Leftovers.end()));
   }
+}
+
+// The repair gauge of every attempt, as a display is shown it.
+struct TGaugeRecorder : TProgress {
+  std::vector<std::vector<int>> Gauges;
+  void SetAttempt(int) override { Gauges.emplace_back(); }
+  void SetLeftovers(int progress) override { Gauges.back().push_back(progress); }
+};
+
+std::vector<int> CountUp(int from, int to) {
+  std::vector<int> values;
+  for (int value = from; value <= to; ++value) {
+    values.push_back(value);
+  }
+  return values;
+}
+
+// The gauge of an attempt solved in the given pass: 0, the passes, then up to the end.
+std::vector<int> GaugeSolvedInPass(int pass) {
+  std::vector<int> gauge = CountUp(0, pass);
+  const std::vector<int> upToTheEnd = CountUp(pass, 100);
+  gauge.insert(gauge.end(), upToTheEnd.begin(), upToTheEnd.end());
+  return gauge;
+}
+
+TEST(Search, OnceAnAttemptIsSolvedALaterOneIsCutShortAfterPass20) {
+  // With six inter-league series attempt 1 is repaired in pass 33; attempt 2, still short after
+  // pass 20, then counts as solved in pass 21. It scores best, and the fifth attempt, which
+  // rebuilds it and may not be cut short, repairs it on until pass 35.
+  TSettings settings = SettingsOf(SearchCases[2]);
+  TGenerator g;
+  TGaugeRecorder progress;
+  ASSERT_TRUE(g.Generate(settings, progress).Solved());
+  ASSERT_EQ(progress.Gauges.size(), 5u);
+  EXPECT_EQ(progress.Gauges[0], GaugeSolvedInPass(33));
+  EXPECT_EQ(progress.Gauges[1], GaugeSolvedInPass(21));
+  EXPECT_EQ(progress.Gauges[4], GaugeSolvedInPass(35));
 }
 
 TEST(Search, ASecondRunDuringARunIsRefused) {

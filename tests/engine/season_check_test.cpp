@@ -5,6 +5,7 @@
 
 #include "engine/day_table_fixture.h"
 #include "engine/generator.h"
+#include "support/generator_access.h"
 
 namespace calvora {
 namespace {
@@ -13,12 +14,12 @@ namespace {
 // the middle of a two-week season of few games).
 TGenerator SoundSeason() {
   TGenerator g = testing::TwoTeamSeason();
-  TGenerator::BookGames(g.FDayTable, g.FVisits, 2, 1, 1, 4, 1);
-  TGenerator::BookGames(g.FDayTable, g.FVisits, 1, 2, 2, 4, 1);
-  g.FAllStarBreak = true;
+  TGenerator::BookGames(State(g).FDayTable, State(g).FVisits, 2, 1, 1, 4, 1);
+  TGenerator::BookGames(State(g).FDayTable, State(g).FVisits, 1, 2, 2, 4, 1);
+  State(g).FAllStarBreak = true;
   for (Integer t = 1; t <= MaxTeams; ++t)
     for (Integer d = 1; d <= 3; ++d)
-      g.FDayTable[t][2][d] = AllStarBreakDay;
+      State(g).FDayTable[t][2][d] = AllStarBreakDay;
   return g;
 }
 
@@ -30,44 +31,45 @@ TEST(CheckSeason, NamesTheFirstFault) {
   };
   const TCase cases[] = {
       {"sound", [](TGenerator&) {}, ""},
-      {"the host's side missing", [](TGenerator& g) { g.FDayTable[1][1][1] = 0; },
+      {"the host's side missing", [](TGenerator& g) { State(g).FDayTable[1][1][1] = 0; },
        "The game at team 2, week 1, day 1 does not stand in team 1's row."},
       {"two hosts on one day",
        [](TGenerator& g) {
-         g.FNumAL = g.FNumTeams = 4;
-         g.FDayTable[3][1][1] = 2;
+         State(g).FNumAL = State(g).FNumTeams = 4;
+         State(g).FDayTable[3][1][1] = 2;
        },
        "The game at team 3, week 1, day 1 does not stand in team 2's row."},
-      {"a game against itself", [](TGenerator& g) { g.FDayTable[1][1][5] = 1; },
+      {"a game against itself", [](TGenerator& g) { State(g).FDayTable[1][1][5] = 1; },
        "A game against team 1 stands at team 1, week 1, day 5."},
-      {"a team beyond the season", [](TGenerator& g) { g.FDayTable[1][1][5] = -3; },
+      {"a team beyond the season", [](TGenerator& g) { State(g).FDayTable[1][1][5] = -3; },
        "A game against team -3 stands at team 1, week 1, day 5."},
       {"a game after the last week",
        [](TGenerator& g) {
-         g.FDayTable[1][3][1] = 2;
-         g.FDayTable[2][3][1] = -1;
+         State(g).FDayTable[1][3][1] = 2;
+         State(g).FDayTable[2][3][1] = -1;
        },
        "A game stands outside the season at team 1, week 3, day 1."},
-      {"a break on Thursday", [](TGenerator& g) { g.FDayTable[5][2][4] = AllStarBreakDay; },
+      {"a break on Thursday", [](TGenerator& g) { State(g).FDayTable[5][2][4] = AllStarBreakDay; },
        "A break mark stands outside the All-Star days at team 5, week 2, day 4."},
-      {"break marks without a break", [](TGenerator& g) { g.FAllStarBreak = false; },
+      {"break marks without a break", [](TGenerator& g) { State(g).FAllStarBreak = false; },
        "A break mark stands outside the All-Star days at team 1, week 2, day 1."},
       {"a game short",
        [](TGenerator& g) {
-         g.FDayTable[1][1][4] = 0;
-         g.FDayTable[2][1][4] = 0;
+         State(g).FDayTable[1][1][4] = 0;
+         State(g).FDayTable[2][1][4] = 0;
        },
        "Team 1 has 3 home games instead of 4."},
-      {"a visit count off", [](TGenerator& g) { g.FVisits[2][1] += 1; },
+      {"a visit count off", [](TGenerator& g) { State(g).FVisits[2][1] += 1; },
        "The visit count of team 2 at team 1 is 5 but the days hold 4."},
-      {"a total off", [](TGenerator& g) { g.FVisits[TotalIndex][2] -= 1; },
+      {"a total off", [](TGenerator& g) { State(g).FVisits[TotalIndex][2] -= 1; },
        "The visit count of team 41 at team 2 is 3 but the days hold 4."},
-      {"the corner of the totals", [](TGenerator& g) { g.FVisits[TotalIndex][TotalIndex] = 8; },
+      {"the corner of the totals",
+       [](TGenerator& g) { State(g).FVisits[TotalIndex][TotalIndex] = 8; },
        "The visit count of team 41 at team 41 is 8 but the days hold 0."},
-      {"a home tally off", [](TGenerator& g) { g.FDayTable[2][0][TallyHome] = 3; },
+      {"a home tally off", [](TGenerator& g) { State(g).FDayTable[2][0][TallyHome] = 3; },
        "Tally 1 of team 2 is 3 but the days hold 4."},
       {"an inter-league tally in a league game",
-       [](TGenerator& g) { g.FDayTable[1][0][TallyInterleagueAway] = 3; },
+       [](TGenerator& g) { State(g).FDayTable[1][0][TallyInterleagueAway] = 3; },
        "Tally 4 of team 1 is 3 but the days hold 0."},
   };
   for (const TCase& c : cases) {
@@ -79,10 +81,12 @@ TEST(CheckSeason, NamesTheFirstFault) {
 
 TEST(CheckSeason, CountsInterleagueGamesInTheirTallies) {
   TGenerator g = SoundSeason();
-  g.FNumAL = 1; // the two teams now belong to different leagues
+  State(g).FNumAL = 1; // the two teams now belong to different leagues
   EXPECT_EQ(CheckSeason(g.MakeSeason()), "Tally 3 of team 1 is 0 but the days hold 4.");
-  g.FDayTable[1][0][TallyInterleagueHome] = g.FDayTable[2][0][TallyInterleagueHome] = 4;
-  g.FDayTable[1][0][TallyInterleagueAway] = g.FDayTable[2][0][TallyInterleagueAway] = 4;
+  State(g).FDayTable[1][0][TallyInterleagueHome] = State(g).FDayTable[2][0][TallyInterleagueHome] =
+      4;
+  State(g).FDayTable[1][0][TallyInterleagueAway] = State(g).FDayTable[2][0][TallyInterleagueAway] =
+      4;
   EXPECT_EQ(CheckSeason(g.MakeSeason()), "");
 }
 

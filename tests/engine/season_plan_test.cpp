@@ -2,6 +2,7 @@
 
 #include "engine/generator.h"
 #include "engine/season_numbers.h"
+#include "support/generator_access.h"
 
 namespace calvora {
 namespace {
@@ -32,16 +33,18 @@ TEST(PlanWeeks, GivesTheSeriesTargetsAndWeeksForBothBreakSettings) {
   for (const TRow& row : rows) {
     for (bool allStarBreak : {true, false}) {
       TGenerator generator;
-      generator.FNumGames = row.games;
-      generator.FAllStarBreak = allStarBreak;
+      State(generator).FNumGames = row.games;
+      State(generator).FAllStarBreak = allStarBreak;
       generator.PlanWeeks();
-      EXPECT_EQ(generator.FOddHomeSeries, row.oddHome) << row.games;
-      EXPECT_EQ(generator.FEvenHomeSeries, row.evenHome) << row.games;
-      EXPECT_EQ(generator.FNumWeeks, allStarBreak ? row.weeksWithBreak : row.weeksWithoutBreak)
+      EXPECT_EQ(State(generator).FOddHomeSeries, row.oddHome) << row.games;
+      EXPECT_EQ(State(generator).FEvenHomeSeries, row.evenHome) << row.games;
+      EXPECT_EQ(State(generator).FNumWeeks,
+                allStarBreak ? row.weeksWithBreak : row.weeksWithoutBreak)
           << row.games << " break " << allStarBreak;
-      EXPECT_EQ(generator.FSkipFirstHalf, allStarBreak ? row.skipWithBreak : row.skipWithoutBreak)
+      EXPECT_EQ(State(generator).FSkipFirstHalf,
+                allStarBreak ? row.skipWithBreak : row.skipWithoutBreak)
           << row.games << " break " << allStarBreak;
-      EXPECT_EQ(generator.FHalfGames, row.games / 2) << row.games;
+      EXPECT_EQ(State(generator).FHalfGames, row.games / 2) << row.games;
     }
   }
 }

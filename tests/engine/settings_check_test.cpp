@@ -6,6 +6,7 @@
 
 #include "engine/generator.h"
 #include "engine/integer_text.h"
+#include "support/generator_access.h"
 
 namespace calvora {
 namespace {
@@ -46,33 +47,34 @@ TEST(ReadSettings, DefaultsGiveThePlanGamesAndTheTeamNumbers) {
   TGenerator generator;
   ASSERT_TRUE(generator.ReadSettings(settings));
 
-  EXPECT_EQ(generator.FSeed, 5000);
-  EXPECT_EQ(generator.FNumGames, 148);
-  EXPECT_EQ(generator.FEnteredGames, 162);
-  EXPECT_EQ(generator.FInterleagueSeries, 0);
-  EXPECT_EQ(generator.FGamesVsDivTeam, 18);
-  EXPECT_TRUE(generator.FBalanced);
-  EXPECT_TRUE(generator.FAllStarBreak);
-  EXPECT_FALSE(generator.FInterleague);
+  EXPECT_EQ(State(generator).FSeed, 5000);
+  EXPECT_EQ(State(generator).FNumPlanGames, 148);
+  EXPECT_EQ(State(generator).FNumGames, 162);
+  EXPECT_EQ(State(generator).FInterleagueSeries, 0);
+  EXPECT_EQ(State(generator).FGamesVsDivTeam, 18);
+  EXPECT_TRUE(State(generator).FBalanced);
+  EXPECT_TRUE(State(generator).FAllStarBreak);
+  EXPECT_FALSE(State(generator).FInterleague);
 
-  const Integer sizes[] = {generator.FNumALE, generator.FNumALC, generator.FNumALW,
-                           generator.FNumNLE, generator.FNumNLC, generator.FNumNLW};
+  const Integer sizes[] = {State(generator).FNumALE, State(generator).FNumALC,
+                           State(generator).FNumALW, State(generator).FNumNLE,
+                           State(generator).FNumNLC, State(generator).FNumNLW};
   const Integer expectedSizes[] = {5, 5, 4, 5, 6, 5};
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(sizes[i], expectedSizes[i]) << "list " << i;
-  EXPECT_EQ(generator.FNumAL, 14);
-  EXPECT_EQ(generator.FNumNL, 16);
-  EXPECT_EQ(generator.FNumTeams, 30);
+  EXPECT_EQ(State(generator).FNumAL, 14);
+  EXPECT_EQ(State(generator).FNumNL, 16);
+  EXPECT_EQ(State(generator).FNumTeams, 30);
 
   // The empty fifth line of the third list is gone from the caller's lists.
   EXPECT_EQ(settings.Lists[ALW].size(), 4u);
-  EXPECT_EQ(generator.FTeamAbbs[1], "BOS");
-  EXPECT_EQ(generator.FTeamAbbs[9], "KC "); // kept as typed
-  EXPECT_EQ(generator.FTeamAbbs[14], "TEX");
-  EXPECT_EQ(generator.FTeamAbbs[15], "ATL");
-  EXPECT_EQ(generator.FTeamAbbs[30], "SF ");
+  EXPECT_EQ(State(generator).FTeamAbbs[1], "BOS");
+  EXPECT_EQ(State(generator).FTeamAbbs[9], "KC "); // kept as typed
+  EXPECT_EQ(State(generator).FTeamAbbs[14], "TEX");
+  EXPECT_EQ(State(generator).FTeamAbbs[15], "ATL");
+  EXPECT_EQ(State(generator).FTeamAbbs[30], "SF ");
   for (Integer slot = 31; slot <= MaxTeams; ++slot)
-    EXPECT_EQ(generator.FTeamAbbs[slot], "") << "slot " << slot;
+    EXPECT_EQ(State(generator).FTeamAbbs[slot], "") << "slot " << slot;
 }
 
 TEST(ReadSettings, InterleagueSeriesLowerThePlanGamesOnlyWhileChecked) {
@@ -80,25 +82,25 @@ TEST(ReadSettings, InterleagueSeriesLowerThePlanGamesOnlyWhileChecked) {
   settings.Interleague = true;
   TGenerator generator;
   ASSERT_TRUE(generator.ReadSettings(settings));
-  EXPECT_EQ(generator.FNumGames, 130);
-  EXPECT_EQ(generator.FInterleagueSeries, 6);
+  EXPECT_EQ(State(generator).FNumPlanGames, 130);
+  EXPECT_EQ(State(generator).FInterleagueSeries, 6);
 
   // Unchecked again, the series count is not read and counts as 0.
   settings.Interleague = false;
   settings.InterleagueSeries = "junk";
   ASSERT_TRUE(generator.ReadSettings(settings));
-  EXPECT_EQ(generator.FNumGames, 148);
-  EXPECT_EQ(generator.FInterleagueSeries, 0);
+  EXPECT_EQ(State(generator).FNumPlanGames, 148);
+  EXPECT_EQ(State(generator).FInterleagueSeries, 0);
 }
 
 TEST(ReadSettings, ClearsThePlanAndTheVisitsOfAnEarlierRun) {
   TGenerator generator;
-  generator.FPlanGames[3][4] = 7;
-  generator.FVisits[TotalIndex][2] = 9;
+  State(generator).FPlanGames[3][4] = 7;
+  State(generator).FVisits[TotalIndex][2] = 9;
   TSettings settings;
   ASSERT_TRUE(generator.ReadSettings(settings));
-  EXPECT_EQ(generator.FPlanGames, TTeamMatrix{});
-  EXPECT_EQ(generator.FVisits, TTeamMatrix{});
+  EXPECT_EQ(State(generator).FPlanGames, TTeamMatrix{});
+  EXPECT_EQ(State(generator).FVisits, TTeamMatrix{});
 }
 
 TEST(ReadSettings, RemovesBlankLinesAndNumbersTheTeamsAfterThem) {
@@ -107,8 +109,8 @@ TEST(ReadSettings, RemovesBlankLinesAndNumbersTheTeamsAfterThem) {
   TGenerator generator;
   ASSERT_TRUE(generator.ReadSettings(settings));
   EXPECT_EQ(settings.Lists[NLE], (std::vector<std::string>{"ATL", "PHI", "MON", "NYN", "FLA"}));
-  EXPECT_EQ(generator.FTeamAbbs[16], "PHI");
-  EXPECT_EQ(generator.FNumNLE, 5);
+  EXPECT_EQ(State(generator).FTeamAbbs[16], "PHI");
+  EXPECT_EQ(State(generator).FNumNLE, 5);
 }
 
 // Each row changes the defaults and expects the command to end with this message.
@@ -312,8 +314,8 @@ TEST(ReadSettings, TooManyTeamsLeaveTheTeamNamesOfTheLastRun) {
   ASSERT_TRUE(generator.ReadSettings(settings));
   AddTeams(settings, NLW, 11);
   EXPECT_FALSE(generator.ReadSettings(settings));
-  EXPECT_EQ(generator.FTeamAbbs[30], "SF ");
-  EXPECT_EQ(generator.FNumTeams, 30);
+  EXPECT_EQ(State(generator).FTeamAbbs[30], "SF ");
+  EXPECT_EQ(State(generator).FNumTeams, 30);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/generator_access.h"
 #include <cstdlib>
 #include <optional>
 
@@ -10,15 +11,15 @@ namespace {
 
 TGenerator Leagues(Integer firstLeague, Integer secondLeague) {
   TGenerator g;
-  g.FNumAL = firstLeague;
-  g.FNumNL = secondLeague;
-  g.FNumTeams = firstLeague + secondLeague;
+  State(g).FNumAL = firstLeague;
+  State(g).FNumNL = secondLeague;
+  State(g).FNumTeams = firstLeague + secondLeague;
   return g;
 }
 
 THalfWeekPairing DrawLeague(TGenerator& g, Integer seed, Integer week, Integer firstDay) {
   THalfWeekPairing pairing{};
-  g.FRandom.SetSeed(seed);
+  State(g).FRandom.SetSeed(seed);
   g.DrawLeaguePairs(week, firstDay, pairing);
   return pairing;
 }
@@ -29,13 +30,13 @@ THalfWeekPairing DrawLeague(TGenerator& g, Integer seed, Integer week, Integer f
 TGenerator HostOneWithVisitorsSevenAndThree() {
   TGenerator g = Leagues(8, 0);
   for (Integer t = 2; t <= 8; ++t) {
-    g.FSeriesLeft[43][t] = 1;
+    State(g).FSeriesLeft[ThreeGameSeries][t] = 1;
   }
-  g.FSeriesLeft[43][1] = 6; // the plan host
-  g.FSeriesLeft[43][7] = 0;
-  g.FSeriesLeft[43][3] = 5;
-  g.FSeriesLeft[7][1] = 3;
-  g.FSeriesLeft[3][1] = 3;
+  State(g).FSeriesLeft[ThreeGameSeries][1] = 6; // the plan host
+  State(g).FSeriesLeft[ThreeGameSeries][7] = 0;
+  State(g).FSeriesLeft[ThreeGameSeries][3] = 5;
+  State(g).FSeriesLeft[7][1] = 3;
+  State(g).FSeriesLeft[3][1] = 3;
   return g;
 }
 
@@ -57,7 +58,7 @@ TEST(DrawLeaguePairs, BoundaryRuleRefusesTheOpponentOfTheAdjacentSeries) {
   for (const TCase& c : cases) {
     for (Integer seed : {1, 5101, 5102, -12345}) {
       TGenerator g = HostOneWithVisitorsSevenAndThree();
-      g.FDayTable[1][c.markWeek][c.markDay] = c.markValue;
+      State(g).FDayTable[1][c.markWeek][c.markDay] = c.markValue;
       const THalfWeekPairing pairing = DrawLeague(g, seed, c.week, c.firstDay);
       ASSERT_EQ(pairing[0], 1) << c.what;
       EXPECT_EQ(pairing[1], c.refused ? 3 : 7) << c.what << ", seed " << seed;
@@ -67,7 +68,7 @@ TEST(DrawLeaguePairs, BoundaryRuleRefusesTheOpponentOfTheAdjacentSeries) {
 
 TEST(DrawLeaguePairs, EndsCompleteWithFreeTeamsWhenNobodyIsBelowTarget) {
   TGenerator g = Leagues(4, 4);
-  g.FSeriesLeft[43][2] = 1; // a plan host without a visitor
+  State(g).FSeriesLeft[ThreeGameSeries][2] = 1; // a plan host without a visitor
   const THalfWeekPairing pairing = DrawLeague(g, 9, 3, 1);
   EXPECT_EQ(pairing[0], 1);
   for (Integer t = 1; t <= 8; ++t) {
@@ -82,15 +83,15 @@ TEST(DrawLeaguePairs, FailsWithoutPlanHostOrTargetHost) {
 
 TEST(DrawLeaguePairs, TargetPicksPairTeamsOfOneLeagueOnly) {
   TGenerator g = Leagues(4, 4);
-  g.FOddHomeSeries = 5;
-  g.FEvenHomeSeries = 5;
+  State(g).FOddHomeSeries = 5;
+  State(g).FEvenHomeSeries = 5;
   for (Integer t = 2; t <= 8; ++t) {
-    g.FDayTable[t][0][TallyHome] = 12; // one series below target; team 1 is five below
+    State(g).FDayTable[t][0][TallyHome] = 12; // one series below target; team 1 is five below
   }
   for (Integer t = 1; t <= 8; ++t) {
-    g.FVisits[t][1] = 6;
+    State(g).FVisits[t][1] = 6;
   }
-  g.FVisits[5][1] = 0; // the other league's team 5 would be the least-met visitor of team 1
+  State(g).FVisits[5][1] = 0; // the other league's team 5 would be the least-met visitor of team 1
   for (Integer seed = 1; seed <= 20; ++seed) {
     const THalfWeekPairing pairing = DrawLeague(g, seed, 2, 5);
     ASSERT_EQ(pairing[0], 1);
@@ -105,12 +106,12 @@ TEST(DrawLeaguePairs, TargetPicksPairTeamsOfOneLeagueOnly) {
 TEST(DrawLeaguePairs, OfEqualCandidatesTheFirstDrawnWins) {
   // Teams 3 and 6 tie as plan hosts; both can host team 1.
   TGenerator g = Leagues(8, 0);
-  g.FSeriesLeft[43][3] = 1;
-  g.FSeriesLeft[43][6] = 1;
-  g.FSeriesLeft[1][3] = 3;
-  g.FSeriesLeft[1][6] = 3;
+  State(g).FSeriesLeft[ThreeGameSeries][3] = 1;
+  State(g).FSeriesLeft[ThreeGameSeries][6] = 1;
+  State(g).FSeriesLeft[1][3] = 3;
+  State(g).FSeriesLeft[1][6] = 3;
   for (bool literal : {false, true}) {
-    g.FLiteralDraws = literal;
+    g.SetDrawPolicy(literal ? TDrawPolicy::Literal() : TDrawPolicy::Fast());
     for (Integer seed = 1; seed <= 30; ++seed) {
       TRandomSource replay;
       replay.SetSeed(seed);
@@ -130,10 +131,10 @@ TEST(DrawLeaguePairs, OfEqualCandidatesTheFirstDrawnWins) {
 
 TEST(DrawInterleaguePairs, LargerLeaguesLeftoverTeamsMeetEachOther) {
   TGenerator g = Leagues(14, 16);
-  g.FInterleagueSeries = 6;
+  State(g).FInterleagueSeries = 6;
   for (Integer seed = 1; seed <= 10; ++seed) {
     THalfWeekPairing pairing{};
-    g.FRandom.SetSeed(seed);
+    State(g).FRandom.SetSeed(seed);
     g.DrawInterleaguePairs(8, 5, pairing);
     ASSERT_EQ(pairing[0], 1) << "seed " << seed;
     int crossPairs = 0;
@@ -171,15 +172,15 @@ TEST(DrawInterleaguePairs, CapsSplitAnOddSeriesCountByTeamParity) {
   };
   for (const TCase& c : cases) {
     TGenerator g = Leagues(2, 2);
-    g.FInterleagueSeries = c.series;
+    State(g).FInterleagueSeries = c.series;
     for (Integer t = 1; t <= 4; ++t) {
       const bool odd = t % 2 != 0;
-      g.FDayTable[t][0][TallyInterleagueHome] = odd ? c.oddHome : c.evenHome;
-      g.FDayTable[t][0][TallyInterleagueAway] = odd ? c.oddAway : c.evenAway;
+      State(g).FDayTable[t][0][TallyInterleagueHome] = odd ? c.oddHome : c.evenHome;
+      State(g).FDayTable[t][0][TallyInterleagueAway] = odd ? c.oddAway : c.evenAway;
     }
     for (Integer seed : {3, 4, 5}) {
       THalfWeekPairing pairing{};
-      g.FRandom.SetSeed(seed);
+      State(g).FRandom.SetSeed(seed);
       g.DrawInterleaguePairs(5, 1, pairing);
       EXPECT_EQ(pairing[0], c.oddSide != 0 ? 1 : 0) << c.what;
       if (c.oddSide != 0) {
@@ -190,7 +191,7 @@ TEST(DrawInterleaguePairs, CapsSplitAnOddSeriesCountByTeamParity) {
   }
 }
 
-// The draws exactly as the rules read: every draw made, every condition tested on the drawn
+// The draws the slow and obvious way: every draw made, every condition tested on the drawn
 // team. The engine works its keys out ahead and skips settled draws; both must agree with this.
 struct TReferenceDraws {
   const TGenerator& G;
@@ -201,9 +202,9 @@ struct TReferenceDraws {
 
   bool Refused(Integer h, Integer t) const {
     if (FirstDay == 1) {
-      return Week > 1 && std::abs(G.FDayTable[h][Week - 1][7]) == t;
+      return Week > 1 && std::abs(State(G).FDayTable[h][Week - 1][7]) == t;
     }
-    return FirstDay == 5 && std::abs(G.FDayTable[h][Week][1]) == t;
+    return FirstDay == 5 && std::abs(State(G).FDayTable[h][Week][1]) == t;
   }
   // `draws` draws lo..hi; value(t) or nothing; larger or smaller wins from start.
   template <typename TValue>
@@ -228,33 +229,34 @@ struct TReferenceDraws {
   }
 
   THalfWeekPairing League() {
-    const Integer n = G.FNumTeams;
+    const Integer n = State(G).FNumTeams;
     THalfWeekPairing p{};
     Free.fill(true);
     using V = std::optional<Integer>;
     auto planHost = [&] {
-      return Pick(300, 1, n, true, 0,
-                  [&](Integer t) { return Free[t] ? V(G.FSeriesLeft[43][t]) : std::nullopt; });
+      return Pick(300, 1, n, true, 0, [&](Integer t) {
+        return Free[t] ? V(State(G).FSeriesLeft[ThreeGameSeries][t]) : std::nullopt;
+      });
     };
     auto planVisitor = [&](Integer h) {
       return Pick(199, 1, n, false, 99, [&](Integer t) {
-        return Free[t] && t != h && G.FSeriesLeft[t][h] >= 3 && !Refused(h, t)
-                   ? V(G.FSeriesLeft[43][t])
+        return Free[t] && t != h && State(G).FSeriesLeft[t][h] >= 3 && !Refused(h, t)
+                   ? V(State(G).FSeriesLeft[ThreeGameSeries][t])
                    : std::nullopt;
       });
     };
     auto targetHost = [&] {
       return Pick(200, 1, n, true, 0, [&](Integer t) {
-        return Free[t] ? V(G.HomeSeriesTarget(t) - G.FDayTable[t][0][1] / 3) : std::nullopt;
+        return Free[t] ? V(G.HomeSeriesTarget(t) - State(G).FDayTable[t][0][1] / 3) : std::nullopt;
       });
     };
     auto targetVisitor = [&](Integer h) {
-      const Integer lo = h <= G.FNumAL ? 1 : G.FNumAL + 1;
-      const Integer hi = h <= G.FNumAL ? G.FNumAL : n;
+      const Integer lo = h <= State(G).FNumAL ? 1 : State(G).FNumAL + 1;
+      const Integer hi = h <= State(G).FNumAL ? State(G).FNumAL : n;
       return Pick(199, lo, hi, false, 99, [&](Integer t) {
-        return Free[t] && t != h && G.AwaySeriesTarget(t) - G.FDayTable[t][0][2] / 3 > 0 &&
+        return Free[t] && t != h && G.AwaySeriesTarget(t) - State(G).FDayTable[t][0][2] / 3 > 0 &&
                        !Refused(h, t)
-                   ? V(G.FVisits[t][h])
+                   ? V(State(G).FVisits[t][h])
                    : std::nullopt;
       });
     };
@@ -298,7 +300,7 @@ struct TReferenceDraws {
   }
 
   THalfWeekPairing Interleague() {
-    const Integer n = G.FNumTeams;
+    const Integer n = State(G).FNumTeams;
     THalfWeekPairing p{};
     Free.fill(true);
     using V = std::optional<Integer>;
@@ -306,7 +308,7 @@ struct TReferenceDraws {
     bool failed = false;
     while (paired != n && !failed) {
       const Integer h = Pick(300, 1, n, false, 999, [&](Integer t) {
-        const Integer home = G.FDayTable[t][0][3];
+        const Integer home = State(G).FDayTable[t][0][3];
         return Free[t] && home / 3 < G.InterleagueHomeCap(t) ? V(home) : std::nullopt;
       });
       if (h == 0) {
@@ -314,8 +316,8 @@ struct TReferenceDraws {
         break;
       }
       auto visitor = [&](Integer t, bool strict) {
-        const Integer away = G.FDayTable[t][0][4];
-        const bool met = G.FVisits[h][t] > 0 || G.FVisits[t][h] > 0;
+        const Integer away = State(G).FDayTable[t][0][4];
+        const bool met = State(G).FVisits[h][t] > 0 || State(G).FVisits[t][h] > 0;
         const bool ok = Free[t] && t != h && (!strict || (!G.SameLeague(h, t) && !met)) &&
                         away / 3 < G.InterleagueAwayCap(t) && !Refused(h, t);
         return ok ? V(away) : std::nullopt;
@@ -345,20 +347,20 @@ TEST(WeekDraws, AgreeWithTheReferenceDrawsAndSkipOnlySettledDraws) {
   for (int round = 0; round < 300; ++round) {
     const Integer firstLeague = 2 * (1 + random.Random(10));
     TGenerator g = Leagues(firstLeague, 2 * (1 + random.Random(10)));
-    const Integer n = g.FNumTeams;
-    g.FInterleagueSeries = random.Random(8);
-    g.FOddHomeSeries = 3 + random.Random(5);
-    g.FEvenHomeSeries = g.FOddHomeSeries - random.Random(2);
+    const Integer n = State(g).FNumTeams;
+    State(g).FInterleagueSeries = random.Random(8);
+    State(g).FOddHomeSeries = 3 + random.Random(5);
+    State(g).FEvenHomeSeries = State(g).FOddHomeSeries - random.Random(2);
     for (Integer t = 1; t <= n; ++t) {
-      g.FSeriesLeft[43][t] = random.Random(6) - 1;
+      State(g).FSeriesLeft[ThreeGameSeries][t] = random.Random(6) - 1;
       for (int tally = 1; tally <= 4; ++tally) {
-        g.FDayTable[t][0][tally] = 3 * random.Random(6);
+        State(g).FDayTable[t][0][tally] = 3 * random.Random(6);
       }
-      g.FDayTable[t][1][7] = random.Random(n + 1) * (random.Random(2) != 0 ? 1 : -1);
-      g.FDayTable[t][2][1] = random.Random(n + 1) * (random.Random(2) != 0 ? 1 : -1);
+      State(g).FDayTable[t][1][7] = random.Random(n + 1) * (random.Random(2) != 0 ? 1 : -1);
+      State(g).FDayTable[t][2][1] = random.Random(n + 1) * (random.Random(2) != 0 ? 1 : -1);
       for (Integer v = 1; v <= n; ++v) {
-        g.FSeriesLeft[v][t] = v == t ? 0 : (random.Random(3) == 0 ? 33 : 0);
-        g.FVisits[v][t] = v == t ? 0 : random.Random(4) * 3;
+        State(g).FSeriesLeft[v][t] = v == t ? 0 : (random.Random(3) == 0 ? 33 : 0);
+        State(g).FVisits[v][t] = v == t ? 0 : random.Random(4) * 3;
       }
     }
     const Integer seed = static_cast<Integer>(random.Random(1000000));
@@ -372,21 +374,21 @@ TEST(WeekDraws, AgreeWithTheReferenceDrawsAndSkipOnlySettledDraws) {
       const THalfWeekPairing expected = interleague ? reference.Interleague() : reference.League();
       for (bool literal : {true, false}) {
         THalfWeekPairing pairing{};
-        g.FLiteralDraws = literal;
-        g.FDrawCounts = {};
-        g.FRandom.SetSeed(seed);
+        g.SetDrawPolicy(literal ? TDrawPolicy::Literal() : TDrawPolicy::Fast());
+        State(g).FDrawCounts = {};
+        State(g).FRandom.SetSeed(seed);
         if (interleague) {
           g.DrawInterleaguePairs(week, firstDay, pairing);
         } else {
           g.DrawLeaguePairs(week, firstDay, pairing);
         }
         ASSERT_EQ(pairing, expected) << "literal " << literal;
-        ASSERT_EQ(g.FRandom.Seed(), referenceRandom.Seed()) << "literal " << literal;
+        ASSERT_EQ(State(g).FRandom.Seed(), referenceRandom.Seed()) << "literal " << literal;
         if (literal) {
-          EXPECT_EQ(g.FDrawCounts.Computed, g.FDrawCounts.Nominal);
+          EXPECT_EQ(State(g).FDrawCounts.Computed, State(g).FDrawCounts.Nominal);
         } else {
-          computed += g.FDrawCounts.Computed;
-          nominal += g.FDrawCounts.Nominal;
+          computed += State(g).FDrawCounts.Computed;
+          nominal += State(g).FDrawCounts.Nominal;
         }
       }
     }

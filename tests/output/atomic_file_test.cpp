@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 
 #include "output/as_nobody.h"
-#include "output/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {

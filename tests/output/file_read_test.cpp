@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "output/as_nobody.h"
-#include "output/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {

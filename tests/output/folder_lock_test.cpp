@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "output/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {

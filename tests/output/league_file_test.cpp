@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "output/temp_folder.h"
+#include "support/temp_folder.h"
 
 #include "output/system_reasons.h"
 

@@ -10,39 +10,30 @@
 
 #include "output/as_nobody.h"
 
-#include "output/temp_folder.h"
+#include "support/ootp_league_files.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {
 
 using testing::TCurrentFolder;
+using testing::TOotpLeagueFiles;
 using testing::TTempFolder;
 using testing::WriteBytes;
 
-using TDivisionBytes = std::array<std::vector<unsigned char>, DivisionCount>;
-
-// league.dat: one 1048-byte record with the six division lists at their offsets.
-void WriteLeague(const std::filesystem::path& path, const TDivisionBytes& divisions,
-                 std::size_t size = 1048) {
-  const std::size_t offsets[DivisionCount] = {650, 660, 670, 824, 834, 844};
-  std::string bytes(std::max<std::size_t>(size, 1048), '\0');
-  for (int division = 0; division < DivisionCount; ++division) {
-    for (std::size_t i = 0; i < divisions[division].size(); ++i) {
-      bytes[offsets[division] + i] = static_cast<char>(divisions[division][i]);
-    }
-  }
-  bytes.resize(size);
-  WriteBytes(path, bytes);
+// league.dat and teams.dat one at a time, through the shared builder.
+void WriteLeague(const std::filesystem::path& path,
+                 const std::array<std::vector<int>, 6>& divisions) {
+  TOotpLeagueFiles files;
+  files.Divisions = divisions;
+  WriteBytes(path, files.LeagueFile());
 }
-
-// teams.dat: `records` records of 3000 bytes, the abbreviation field of each team given.
 void WriteTeams(const std::filesystem::path& path, std::size_t records,
                 const std::map<int, std::string>& abbreviations) {
-  std::string bytes(records * 3000, '\0');
-  for (const auto& [team, field] : abbreviations) {
-    bytes.replace(static_cast<std::size_t>(team) * 3000 + 300, field.size(), field);
-  }
-  WriteBytes(path, bytes);
+  TOotpLeagueFiles files;
+  files.TeamRecords = records;
+  files.Abbreviations = abbreviations;
+  WriteBytes(path, files.TeamsFile());
 }
 
 class LeagueImportTest : public ::testing::Test {
@@ -52,15 +43,16 @@ protected:
 };
 
 TEST_F(LeagueImportTest, ReadsTheSixListsInOrder) {
-  WriteLeague(FFolder / "league.dat", {{
-                                          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, // ten teams, no 0
-                                          {0, 11},                         // empty
-                                          {11, 12, 0, 13},                 // ends at its 0
-                                          {13},                            // NLE
-                                          {14, 14},                        // read twice
-                                          {15, 16},                        // NLW
-                                      }});
-  std::map<int, std::string> abbreviations;
+  TOotpLeagueFiles files;
+  files.Divisions = {{
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, // ten teams, no 0
+      {0, 11},                         // empty
+      {11, 12, 0, 13},                 // ends at its 0
+      {13},                            // NLE
+      {14, 14},                        // read twice
+      {15, 16},                        // NLW
+  }};
+  std::map<int, std::string>& abbreviations = files.Abbreviations;
   for (int team = 1; team <= 16; ++team) {
     abbreviations[team] = std::string("T") + std::to_string(team) + std::string("\0\0", 2);
   }
@@ -69,7 +61,7 @@ TEST_F(LeagueImportTest, ReadsTheSixListsInOrder) {
   abbreviations[3] = std::string("KC \0\0", 5); // a trailing blank is kept
   abbreviations[4] = "ABCDEFG";                 // only five bytes belong to the field
   abbreviations[5] = std::string("Q\xC9\0", 3); // 8-bit text: Latin-1 E acute
-  WriteTeams(FFolder / "teams.dat", 17, abbreviations);
+  files.WriteTo(FFolder.Path());
 
   const TLayoutImport layout = ReadOOTPLeagueLayout(FReportName);
   ASSERT_EQ(layout.Status, TLayoutImport::TStatus::Ok) << layout.Message;
@@ -89,22 +81,26 @@ TEST_F(LeagueImportTest, MissingFilesAreNamed) {
   const std::string teams = (FFolder / "teams.dat").string();
   // Both missing: league.dat is looked for first.
   EXPECT_EQ(ReadOOTPLeagueLayout(FReportName).Message, league + " does not exist! ");
-  WriteLeague(league, {});
+  WriteBytes(league, TOotpLeagueFiles{}.LeagueFile());
   const TLayoutImport layout = ReadOOTPLeagueLayout(FReportName);
   EXPECT_EQ(layout.Status, TLayoutImport::TStatus::Missing);
   EXPECT_EQ(layout.Message, teams + " does not exist! ");
 }
 
 TEST_F(LeagueImportTest, ShortFilesAreReadErrorsNamingTheFile) {
-  WriteLeague(FFolder / "league.dat", {{{1, 2}}}, 1047);
-  WriteTeams(FFolder / "teams.dat", 3, {{1, "AAA"}, {2, "BBB"}});
+  TOotpLeagueFiles files;
+  files.Divisions = {{{1, 2}}};
+  files.Abbreviations = {{1, "AAA"}, {2, "BBB"}};
+  files.WriteTo(FFolder.Path());
+  WriteBytes(FFolder / "league.dat", files.LeagueFile().substr(0, 1047));
   TLayoutImport layout = ReadOOTPLeagueLayout(FReportName);
   EXPECT_EQ(layout.Status, TLayoutImport::TStatus::ReadError);
   EXPECT_EQ(layout.Message, "Cannot read \"" + (FFolder / "league.dat").string() +
                                 "\": the file is shorter than one 1048-byte record");
 
   // Team 3's record would begin at byte 9000 of a 9000-byte file.
-  WriteLeague(FFolder / "league.dat", {{{1, 2}, {3}}});
+  files.Divisions = {{{1, 2}, {3}}};
+  WriteBytes(FFolder / "league.dat", files.LeagueFile());
   layout = ReadOOTPLeagueLayout(FReportName);
   EXPECT_EQ(layout.Status, TLayoutImport::TStatus::ReadError);
   EXPECT_EQ(layout.Message, "Cannot read \"" + (FFolder / "teams.dat").string() +
@@ -197,8 +193,10 @@ TEST_F(LeagueImportTest, AnUnsearchableFolderIsNotAMissingFile) {
 TEST_F(LeagueImportTest, BareFileNameReadsTheCurrentFolder) {
   TCurrentFolder current(FFolder.Path());
   EXPECT_EQ(ReadOOTPLeagueLayout("schedule.txt").Message, "league.dat does not exist! ");
-  WriteLeague("league.dat", {{{1}}});
-  WriteTeams("teams.dat", 2, {{1, "BOS"}});
+  TOotpLeagueFiles files;
+  files.Divisions = {{{1}}};
+  files.Abbreviations = {{1, "BOS"}};
+  files.WriteTo(".");
   const TLayoutImport layout = ReadOOTPLeagueLayout("schedule.txt");
   ASSERT_EQ(layout.Status, TLayoutImport::TStatus::Ok) << layout.Message;
   EXPECT_EQ(layout.Lists[ALE], std::vector<std::string>{"BOS"});

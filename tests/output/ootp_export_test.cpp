@@ -11,7 +11,7 @@
 
 #include "output/ootp_date.h"
 #include "output/system_reasons.h"
-#include "output/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {

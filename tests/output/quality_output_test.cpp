@@ -3,7 +3,7 @@
 #include "output/quality_json.h"
 #include "output/quality_table.h"
 #include "output/system_reasons.h"
-#include "output/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {

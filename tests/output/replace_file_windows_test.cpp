@@ -4,8 +4,8 @@
 
 #include "output/atomic_file.h"
 #include "output/file_read.h"
-#include "output/temp_folder.h"
 #include "output/windows_error.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {

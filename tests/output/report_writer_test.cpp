@@ -9,7 +9,7 @@
 
 #include "output/date_field.h"
 #include "output/system_reasons.h"
-#include "output/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "output/export_fixture.h"
 #include "output/season_games.h"
-#include "output/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {

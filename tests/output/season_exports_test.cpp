@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "output/export_fixture.h"
-#include "output/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace calvora {
 namespace {

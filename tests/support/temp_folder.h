@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +12,7 @@
 #ifdef _WIN32
 #include <process.h>
 #endif
+#include "support/bytes.h"
 
 namespace calvora::testing {
 
@@ -72,16 +71,6 @@ public:
 private:
   std::filesystem::path FPrevious;
 };
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // The names of the files in `folder`, to show that no temporary file was left behind.
 inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
