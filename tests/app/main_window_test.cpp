@@ -18,6 +18,7 @@
 
 #include "app/main_window.h"
 #include "app/recording_dialogs.h"
+#include "support/qt_child.h"
 
 using namespace calvora;
 
@@ -43,13 +44,7 @@ QString ShownText(const QWidget* widget) {
   return QString();
 }
 
-template <typename T> T* Child(const QObject& window, const char* name) {
-  T* child = window.findChild<T*>(name);
-  if (child == nullptr) {
-    qFatal("no control %s", name);
-  }
-  return child;
-}
+using testing::Child;
 
 QString MemoText(const TfrmMain& window, const char* name) {
   return Child<QPlainTextEdit>(window, name)->toPlainText();

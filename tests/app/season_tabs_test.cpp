@@ -16,19 +16,14 @@
 #include "app/season_tab.h"
 #include "app/team_tab.h"
 #include "engine/season.h"
+#include "support/qt_child.h"
 
 using namespace calvora;
 using namespace std::chrono;
 
 namespace {
 
-template <typename T> T* Child(const QObject& window, const char* name) {
-  T* child = window.findChild<T*>(name);
-  if (child == nullptr) {
-    qFatal("no control %s", name);
-  }
-  return child;
-}
+using testing::Child;
 
 void Play(TSeason& season, Integer week, Integer day, Integer host, Integer visitor) {
   season.FDayTable[host][week][day] = visitor;

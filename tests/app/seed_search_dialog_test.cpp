@@ -14,18 +14,13 @@
 #include "app/main_window.h"
 #include "app/recording_dialogs.h"
 #include "app/seed_search_dialog.h"
+#include "support/qt_child.h"
 
 using namespace calvora;
 
 namespace {
 
-template <typename T> T* Child(const QObject& window, const char* name) {
-  T* child = window.findChild<T*>(name);
-  if (child == nullptr) {
-    qFatal("no control %s", name);
-  }
-  return child;
-}
+using testing::Child;
 
 constexpr int SearchTimeout = 120000; // milliseconds; a slow machine's worst case
 

@@ -13,18 +13,13 @@
 
 #include "app/main_window.h"
 #include "app/recording_dialogs.h"
+#include "support/qt_child.h"
 
 using namespace calvora;
 
 namespace {
 
-template <typename T> T* Child(const QObject& window, const char* name) {
-  T* child = window.findChild<T*>(name);
-  if (child == nullptr) {
-    qFatal("no control %s", name);
-  }
-  return child;
-}
+using testing::Child;
 
 // Every control away from its default.
 TWindowValues ChangedValues() {

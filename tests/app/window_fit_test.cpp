@@ -20,18 +20,13 @@
 #include "app/output_window.h"
 #include "app/progress_window.h"
 #include "app/recording_dialogs.h"
+#include "support/qt_child.h"
 
 using namespace calvora;
 
 namespace {
 
-template <typename T> T* Child(const QObject& window, const char* name) {
-  T* child = window.findChild<T*>(name);
-  if (child == nullptr) {
-    qFatal("no control %s", name);
-  }
-  return child;
-}
+using testing::Child;
 
 // The room a caption needs: a label's or a box's size hint, a wrapped label's height at
 // its width, a push button's text with the style's margins.
