@@ -7,6 +7,7 @@
 #include "output/file_error.h"
 #include "output/folder_lock.h"
 #include "output/ootp_export.h"
+#include "output/path_text.h"
 #include "output/report_folder.h"
 #include "output/report_writer.h"
 
@@ -21,14 +22,15 @@ TFileResult MakeReportFolder(const std::string& reportFileName) {
     std::filesystem::create_directories(folder, error);
   }
   if (error) {
-    return TFileResult::Failure(FileErrorMessage("write", reportFileName, error.value()));
+    return TFileResult::Failure(
+        FileErrorMessage("write", PathFromUtf8(reportFileName), error.value()));
   }
   return TFileResult::Success();
 }
 
 // The files the report and the OOTP3 export write, which no export may take over.
 std::vector<std::filesystem::path> ReportOutputs(const TSettings& settings) {
-  std::vector<std::filesystem::path> outputs = {settings.FileName};
+  std::vector<std::filesystem::path> outputs = {PathFromUtf8(settings.FileName)};
   if (settings.CreateOOTP) {
     const std::filesystem::path folder = ReportFolder(settings.FileName);
     outputs.push_back(folder / "schedule.dat");
@@ -74,7 +76,7 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
       return {TCommandStatus::FileError, folder.Message};
     }
   }
-  if (TFileResult writable = CheckFileReplaceable(settings.FileName); !writable) {
+  if (TFileResult writable = CheckFileReplaceable(PathFromUtf8(settings.FileName)); !writable) {
     return {TCommandStatus::FileError, writable.Message};
   }
   // The report and the export's two files come from one run: another run writing into

@@ -7,6 +7,7 @@
 #include "output/file_error.h"
 #include "output/ical_export.h"
 #include "output/json_export.h"
+#include "output/path_text.h"
 #include "output/retrosheet_export.h"
 
 namespace calvora {
@@ -45,24 +46,28 @@ TFileResult PrepareExports(const TSeason& season, const TExportRequest& request,
                            std::chrono::sys_seconds stamp, std::vector<TExportFile>& files) {
   std::vector<TExportFile> prepared;
   if (!request.Csv.empty()) {
-    prepared.push_back({request.Csv, FormatSeasonCsv(season)});
+    prepared.push_back({PathFromUtf8(request.Csv), FormatSeasonCsv(season)});
   }
   if (!request.ICalFolder.empty()) {
+    if (!ICalendarSupported()) {
+      return TFileResult::Failure(
+          FileErrorMessage("write", PathFromUtf8(request.ICalFolder), CannotWriteCalendarsReason));
+    }
     for (TCalendarFile& calendar : FormatSeasonCalendars(season, stamp)) {
-      prepared.push_back({std::filesystem::path(request.ICalFolder) / calendar.FFileName,
+      prepared.push_back({PathFromUtf8(request.ICalFolder) / PathFromUtf8(calendar.FFileName),
                           std::move(calendar.FText)});
     }
   }
   if (!request.Retrosheet.empty()) {
+    const std::filesystem::path path = PathFromUtf8(request.Retrosheet);
     std::string text;
-    if (TFileResult formatted = FormatSeasonRetrosheet(season, request.Retrosheet, text);
-        !formatted) {
+    if (TFileResult formatted = FormatSeasonRetrosheet(season, path, text); !formatted) {
       return formatted;
     }
-    prepared.push_back({request.Retrosheet, std::move(text)});
+    prepared.push_back({path, std::move(text)});
   }
   if (!request.Json.empty()) {
-    prepared.push_back({request.Json, FormatSeasonJson(season)});
+    prepared.push_back({PathFromUtf8(request.Json), FormatSeasonJson(season)});
   }
   if (TFileResult distinct = CheckDistinct(prepared, otherOutputs); !distinct) {
     return distinct;
