@@ -106,7 +106,12 @@ TRefusal FindTarget(const std::filesystem::path& target, std::filesystem::path& 
   if (target.empty()) {
     return TRefusal::Windows(ERROR_PATH_NOT_FOUND);
   }
-  resolved = target;
+  // Absolute, as ReplaceFileW is not sure to take a name relative to the current folder.
+  std::error_code notAbsolute;
+  resolved = std::filesystem::absolute(target, notAbsolute);
+  if (notAbsolute) {
+    return TRefusal::Windows(ERROR_INVALID_NAME);
+  }
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = ::GetLastError();

@@ -1,5 +1,7 @@
 #include "output/season_exports.h"
 
+#include <algorithm>
+#include <cwctype>
 #include <set>
 
 #include "output/atomic_file.h"
@@ -14,13 +16,20 @@ namespace calvora {
 
 namespace {
 
-// The path as the file system resolves it, so that "a/../b.csv" and "b.csv" compare equal.
+// The path as the file system resolves it, so that "a/../b.csv" and "b.csv" compare equal;
+// on Windows, whose file names ignore case, in lower case too.
 std::filesystem::path ResolvedPath(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
   if (error) {
-    return std::filesystem::absolute(path, error).lexically_normal();
+    resolved = std::filesystem::absolute(path, error).lexically_normal();
   }
+#ifdef _WIN32
+  std::wstring text = resolved.wstring();
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+  resolved = text;
+#endif
   return resolved;
 }
 

@@ -49,6 +49,20 @@ TEST(ReplaceFileContentsTest, ReplacesTheFileAndKeepsItsAttributes) {
   EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"new.txt", "schedule.txt"}));
 }
 
+// As calvora-cli is mostly run: the files named relative to the current folder.
+TEST(ReplaceFileContentsTest, ReplacesAFileNamedInTheCurrentFolder) {
+  TTempFolder folder;
+  const testing::TCurrentFolder current(folder.Path());
+  ASSERT_TRUE(ReplaceFileContents("schedule.txt", "first"));
+  ASSERT_TRUE(ReplaceFileContents("schedule.txt", "second"));
+  TFileReplacements replacements;
+  ASSERT_TRUE(replacements.Stage("schedule.txt", "third"));
+  ASSERT_TRUE(replacements.Stage("SKED.TXT", "sked"));
+  ASSERT_TRUE(replacements.Commit());
+  EXPECT_EQ(ReadBytes(folder / "schedule.txt"), "third");
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"SKED.TXT", "schedule.txt"}));
+}
+
 // Each refusal names Windows' reason and leaves the target and the folder as they were.
 TEST(ReplaceFileContentsTest, RefusedTargetsStayUntouched) {
   TTempFolder folder;

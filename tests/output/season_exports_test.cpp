@@ -67,6 +67,11 @@ TEST_F(SeasonExportsTest, NoExportTakesAnotherOutputsFile) {
        (FFolder / "x" / ".." / "schedule.dat").string()},
       {{(FFolder / "a").string(), "", "", (FFolder / "a").string()}, (FFolder / "a").string()},
   };
+#ifdef _WIN32
+  // Windows' file names ignore case.
+  cases.push_back({{(FFolder / "a.csv").string(), "", "", (FFolder / "A.CSV").string()},
+                   (FFolder / "A.CSV").string()});
+#endif
   if (ICalendarSupported()) {
     cases.push_back({{(FFolder / "league.ics").string(), FFolder.Path().string(), "", ""},
                      (FFolder / "league.ics").string()});
