@@ -2,22 +2,16 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <chrono>
 
 #include "app/dialogs.h"
+#include "app/file_name.h"
 #include "app/look.h"
 #include "output/season_exports.h"
 
 namespace calvora {
-
-namespace {
-
-std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
-
-} // namespace
 
 TExportMenu::TExportMenu(TDialogs& dialogs, QWidget& window)
     : QObject(&window), FDialogs(dialogs), FWindow(window), FMenu(new QMenu(&window)) {
@@ -85,14 +79,12 @@ void TExportMenu::Export(const TExportRequest& request) {
   }
   const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   std::vector<TExportFile> files;
-  TFileResult result = PrepareExports(
-      FSeason, request, {std::filesystem::path(ToFileName(FReportFileName))}, stamp, files);
+  TFileResult result = PrepareExports(FSeason, request, {ToPath(FReportFileName)}, stamp, files);
   if (result) {
     result = WriteExports(files);
   }
   if (!result) {
-    FDialogs.ShowError(&FWindow, ApplicationTitle, QFile::decodeName(result.Message.c_str()),
-                       TErrorButton::Ok);
+    FDialogs.ShowError(&FWindow, ApplicationTitle, FromMessage(result.Message), TErrorButton::Ok);
   }
 }
 
