@@ -9,6 +9,7 @@
 #include "app/dialogs.h"
 #include "app/file_name.h"
 #include "app/look.h"
+#include "output/ical_export.h"
 #include "output/season_exports.h"
 
 namespace calvora {
@@ -28,6 +29,12 @@ TExportMenu::TExportMenu(TDialogs& dialogs, QWidget& window)
     QAction* item = FMenu->addAction(action.Text);
     item->setObjectName(action.Name);
     connect(item, &QAction::triggered, this, action.Handler);
+  }
+  // A build without libical cannot write calendars, and says why where the item was.
+  if (!ICalendarSupported()) {
+    QAction* calendars = FMenu->findChild<QAction*>("actExportICalendar");
+    calendars->setEnabled(false);
+    calendars->setToolTip(QString::fromStdString(CannotWriteCalendarsReason));
   }
   FMenu->setEnabled(false);
 }

@@ -29,7 +29,7 @@ void TfrmMain::OpenLeagueFileClick() {
   if (!name) {
     return;
   }
-  const TLeagueFile file = ReadLeagueFile(ToFileName(*name));
+  const TLeagueFile file = ReadLeagueFile(ToPath(*name));
   if (file.Status != TLeagueFile::TStatus::Ok) {
     FDialogs.ShowError(this, ApplicationTitle, FromMessage(file.Message), TErrorButton::Ok);
     return;
@@ -48,7 +48,7 @@ void TfrmMain::SaveLeagueFileClick() {
   if (!name) {
     return;
   }
-  if (const TFileResult written = WriteLeagueFile(ToFileName(*name), lists); !written) {
+  if (const TFileResult written = WriteLeagueFile(ToPath(*name), lists); !written) {
     FDialogs.ShowError(this, ApplicationTitle, FromMessage(written.Message), TErrorButton::Ok);
   }
 }
