@@ -10,6 +10,9 @@ struct TYearFormatCase {
   const char* fourDigitYear;
 };
 
+// Shows each case by its format in test listings, rather than as bytes.
+void PrintTo(const TYearFormatCase& row, std::ostream* out) { *out << '"' << row.format << '"'; }
+
 class FourDigitYearFormatTest : public ::testing::TestWithParam<TYearFormatCase> {};
 
 TEST_P(FourDigitYearFormatTest, MakesEveryYearFourDigits) {
