@@ -449,7 +449,7 @@ void TfrmMain::Button1Click() {
   if (FGenerator.IsRunning()) {
     return;
   }
-  if (const std::optional<std::string> refusal = FindControlCharacterName(ReadLists())) {
+  if (const std::optional<std::string> refusal = FindRefusedTeamName(ReadLists())) {
     FDialogs.ShowMessage(this, QString::fromStdString(*refusal));
     return;
   }
@@ -511,7 +511,7 @@ void TfrmMain::FindBestSeedClick() {
   if (FGenerator.IsRunning()) {
     return;
   }
-  if (const std::optional<std::string> refusal = FindControlCharacterName(ReadLists())) {
+  if (const std::optional<std::string> refusal = FindRefusedTeamName(ReadLists())) {
     FDialogs.ShowMessage(this, QString::fromStdString(*refusal));
     return;
   }

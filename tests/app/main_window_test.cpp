@@ -97,8 +97,8 @@ private slots:
   void settingsMessagesStopTheCommand_data();
   void settingsMessagesStopTheCommand();
   void tabLeavesATeamList();
-  void controlCharactersInANameAreRefused_data();
-  void controlCharactersInANameAreRefused();
+  void namesTheListsCannotTakeAreRefused_data();
+  void namesTheListsCannotTakeAreRefused();
   void returnAndAcceleratorsPressTheButtons();
   void importReplacesTheListsFromTheReportFolder();
   void importOffersAFolderWhenTheReportFolderHasNoLeague();
@@ -379,7 +379,7 @@ void TestMainWindow::tabLeavesATeamList() {
   QCOMPARE(MemoText(window, "ALE"), QString("BOS\nBAL\nNYA\nTAM\nTOR"));
 }
 
-void TestMainWindow::controlCharactersInANameAreRefused_data() {
+void TestMainWindow::namesTheListsCannotTakeAreRefused_data() {
   QTest::addColumn<QString>("list");
   QTest::addColumn<QString>("lines");
   QTest::addColumn<QString>("message"); // empty: the run goes ahead
@@ -399,9 +399,17 @@ void TestMainWindow::controlCharactersInANameAreRefused_data() {
   QTest::newRow("a line of tabs is blank and goes") << "ALW"
                                                     << "ANA\nOAK\n\t\t\nSEA\nTEX"
                                                     << "";
+  QTest::newRow("a name of 65 characters")
+      << "NLE"
+      << "ATL\nPHI\n" + QString(65, QLatin1Char('M')) + "\nNYN\nFLA"
+      << "NLE line 3: the team name is longer than 64 characters";
+  QTest::newRow("64 characters, some of two bytes, go")
+      << "NLE"
+      << "ATL\nPHI\n" + QString(60, QLatin1Char('M')) + QString(4, QChar(0xE9)) + "\nNYN\nFLA"
+      << "";
 }
 
-void TestMainWindow::controlCharactersInANameAreRefused() {
+void TestMainWindow::namesTheListsCannotTakeAreRefused() {
   QFETCH(QString, list);
   QFETCH(QString, lines);
   QFETCH(QString, message);
