@@ -435,7 +435,7 @@ void TfrmMain::ResetToDefaultsClick() {
 
 void TfrmMain::btnBrowseClick() {
   const std::optional<QString> name =
-      FDialogs.AskSaveFileName(this, TSaveFileRequest{ReportFilter, "txt"});
+      FDialogs.AskSaveFileName(this, TSaveFileRequest{ReportFilter, "txt", QString()});
   if (name) {
     edtFileName->setText(*name);
   }

@@ -37,6 +37,13 @@ std::vector<std::filesystem::path> ReportOutputs(const TSettings& settings) {
   return outputs;
 }
 
+TCommandResult Ended(TCommandStatus status, std::string message = {}) {
+  TCommandResult result;
+  result.Status = status;
+  result.Message = std::move(message);
+  return result;
+}
+
 } // namespace
 
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
@@ -44,20 +51,20 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
                                   const TExportRequest& exports,
                                   const TLockWaitNotice& onLockWait) {
   if (generator.IsRunning()) {
-    return {TCommandStatus::Busy, {}};
+    return Ended(TCommandStatus::Busy);
   }
   const TGenerateResult generated = generator.Generate(settings, progress);
   if (generated.Search == TSearchOutcome::Busy) {
-    return {TCommandStatus::Busy, {}};
+    return Ended(TCommandStatus::Busy);
   }
   if (!generated.SettingsOk) {
-    return {TCommandStatus::SettingsRejected, generated.Message};
+    return Ended(TCommandStatus::SettingsRejected, generated.Message);
   }
   if (generated.Search == TSearchOutcome::CheckFailed) {
-    return {TCommandStatus::InternalError, generated.Message};
+    return Ended(TCommandStatus::InternalError, generated.Message);
   }
   if (!generated.Solved()) {
-    return {TCommandStatus::SearchFailed, generated.Message};
+    return Ended(TCommandStatus::SearchFailed, generated.Message);
   }
   const TSeason& season = *generated.Season;
 
@@ -66,16 +73,16 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
   if (TFileResult prepared =
           PrepareExports(season, exports, ReportOutputs(settings), now, exportFiles);
       !prepared) {
-    return {TCommandStatus::FileError, prepared.Message};
+    return Ended(TCommandStatus::FileError, prepared.Message);
   }
 
   if (makeReportFolder) {
     if (TFileResult folder = MakeReportFolder(settings.FileName); !folder) {
-      return {TCommandStatus::FileError, folder.Message};
+      return Ended(TCommandStatus::FileError, folder.Message);
     }
   }
   if (TFileResult writable = CheckFileReplaceable(settings.FileName); !writable) {
-    return {TCommandStatus::FileError, writable.Message};
+    return Ended(TCommandStatus::FileError, writable.Message);
   }
   // The report and the export's two files come from one run: another run writing into
   // the same folder waits, and league.dat is read only once the lock is held. Everything
@@ -85,27 +92,29 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
   TOOTPExport exported;
   if (settings.CreateOOTP) {
     if (TFileResult locked = lock.Acquire(ReportFolder(settings.FileName), onLockWait); !locked) {
-      return {TCommandStatus::FileError, locked.Message};
+      return Ended(TCommandStatus::FileError, locked.Message);
     }
     if (TFileResult ready = PrepareOOTPExport(season, settings.FileName,
                                               FindTemplateFolder(programFolder), exported);
         !ready) {
-      return {TCommandStatus::FileError, ready.Message};
+      return Ended(TCommandStatus::FileError, ready.Message);
     }
   }
   if (TFileResult report = WriteReport(season, settings.FileName); !report) {
-    return {TCommandStatus::FileError, report.Message};
+    return Ended(TCommandStatus::FileError, report.Message);
   }
   if (settings.CreateOOTP) {
     if (TFileResult written = WriteOOTPExport(exported); !written) {
-      return {TCommandStatus::FileError, written.Message};
+      return Ended(TCommandStatus::FileError, written.Message);
     }
   }
   if (TFileResult written = WriteExports(exportFiles); !written) {
-    return {TCommandStatus::FileError, written.Message};
+    return Ended(TCommandStatus::FileError, written.Message);
   }
-  return {TCommandStatus::Created, settings.FileName + " file created", generated.Season,
-          generated.PlanAdjusted};
+  TCommandResult created = Ended(TCommandStatus::Created, settings.FileName + " file created");
+  created.Season = generated.Season;
+  created.PlanAdjusted = generated.PlanAdjusted;
+  return created;
 }
 
 } // namespace calvora
