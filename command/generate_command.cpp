@@ -37,6 +37,33 @@ std::vector<std::filesystem::path> ReportOutputs(const TSettings& settings) {
   return outputs;
 }
 
+// The path as the file system resolves it, so that "a/../b.json" and "b.json" compare equal.
+std::filesystem::path ResolvedPath(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  if (error) {
+    return std::filesystem::absolute(path, error).lexically_normal();
+  }
+  return resolved;
+}
+
+// Adds the files the caller writes after the command to `outputs`, failing, naming the
+// file, for one already named there or twice among them.
+TFileResult AddLaterOutputs(const std::vector<std::filesystem::path>& laterOutputs,
+                            std::vector<std::filesystem::path>& outputs) {
+  for (const std::filesystem::path& later : laterOutputs) {
+    const std::filesystem::path resolved = ResolvedPath(later);
+    for (const std::filesystem::path& output : outputs) {
+      if (ResolvedPath(output) == resolved) {
+        return TFileResult::Failure(
+            FileErrorMessage("write", later, "the file is named for two outputs"));
+      }
+    }
+    outputs.push_back(later);
+  }
+  return TFileResult::Success();
+}
+
 TCommandResult Ended(TCommandStatus status, std::string message = {}) {
   TCommandResult result;
   result.Status = status;
@@ -48,8 +75,8 @@ TCommandResult Ended(TCommandStatus status, std::string message = {}) {
 
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
                                   const std::filesystem::path& programFolder, bool makeReportFolder,
-                                  const TExportRequest& exports,
-                                  const TLockWaitNotice& onLockWait) {
+                                  const TExportRequest& exports, const TLockWaitNotice& onLockWait,
+                                  const std::vector<std::filesystem::path>& laterOutputs) {
   if (generator.IsRunning()) {
     return Ended(TCommandStatus::Busy);
   }
@@ -68,10 +95,13 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
   }
   const TSeason& season = *generated.Season;
 
+  std::vector<std::filesystem::path> outputs = ReportOutputs(settings);
+  if (TFileResult distinct = AddLaterOutputs(laterOutputs, outputs); !distinct) {
+    return Ended(TCommandStatus::FileError, distinct.Message);
+  }
   std::vector<TExportFile> exportFiles;
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-  if (TFileResult prepared =
-          PrepareExports(season, exports, ReportOutputs(settings), now, exportFiles);
+  if (TFileResult prepared = PrepareExports(season, exports, outputs, now, exportFiles);
       !prepared) {
     return Ended(TCommandStatus::FileError, prepared.Message);
   }

@@ -1,7 +1,6 @@
 #include "cli/cli_app.h"
 
 #include <clocale>
-#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -45,7 +44,7 @@ protected:
     WriteBytes(FProgram / "tavlo.dat", std::string(504, 'T'));
   }
 
-  TCliRun Run(std::initializer_list<std::string> arguments) {
+  TCliRun Run(const std::vector<std::string>& arguments) {
     std::vector<const char*> argv = {"calvora-cli"};
     for (const std::string& argument : arguments) {
       argv.push_back(argument.c_str());
@@ -459,6 +458,31 @@ TEST_F(CliTest, QualityFiguresDescribeTheSeasonWritten) {
   EXPECT_TRUE(lines[1].starts_with("Team Games  Home  Away")) << lines[1];
   EXPECT_TRUE(lines[2].starts_with("BOS    162    81    81")) << lines[2];
   EXPECT_NE(run.Out.find("\nTeams over 20 game days in a row: 19\n"), std::string::npos);
+}
+
+// The figures' file is written after the run, so its name is checked with the others
+// before anything is written.
+TEST_F(CliTest, QualityFiguresMayNotTakeAnotherOutputsFile) {
+  const std::string json = (FWork / "season.json").string();
+  const std::string reportAside = (FWork / "sub" / ".." / "schedule.txt").string();
+  const std::string schedule = (FWork / "schedule.dat").string();
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Named; // the file the message names
+  } cases[] = {
+      {{"--quality-json", FReport}, FReport},             // the report
+      {{"--quality-json", reportAside}, reportAside},     // the report by another path
+      {{"--ootp", "--quality-json", schedule}, schedule}, // an OOTP3 file
+      {{"--json", json, "--quality-json", json}, json},   // an export
+  };
+  for (const auto& row : cases) {
+    std::vector<std::string> arguments = {"--output", FReport};
+    arguments.insert(arguments.end(), row.Arguments.begin(), row.Arguments.end());
+    const TCliRun run = Run(arguments);
+    EXPECT_EQ(run.ExitCode, 2) << row.Named;
+    EXPECT_EQ(run.Err, "Cannot write \"" + row.Named + "\": the file is named for two outputs\n");
+    EXPECT_EQ(FileNames(FWork.Path()), std::vector<std::string>{}) << row.Named;
+  }
 }
 
 } // namespace
