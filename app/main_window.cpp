@@ -271,6 +271,9 @@ void TfrmMain::CreateControls(QWidget* client) {
 
   QGroupBox* allStar = AddGroup(client, "GroupBox1", QString(), QRect(360, 340, 185, 41));
   chkAllStarBreak = AddCheck(allStar, "chkAllStarBreak", "All-Star Break", 16, 16, true);
+  // Off by default, so that the season stays the one the other boxes describe; it sits in
+  // the gap under the break's box, in line with its check box.
+  chkLeagueRules = AddCheck(client, "chkLeagueRules", "League rules", 376, 382, false);
 
   AddLabel(client, "Label9", "Save Schedule As:", 360, 400);
   edtFileName = AddEdit(client, "edtFileName", "schedule.txt", QRect(360, 416, 193, 21));
@@ -398,6 +401,7 @@ TWindowValues TfrmMain::WindowValues() const {
   values.Interleague = chkInterleague->isChecked();
   values.InterleagueSeries = edtInterleagueSeries->text();
   values.AllStarBreak = chkAllStarBreak->isChecked();
+  values.LeagueRules = chkLeagueRules->isChecked();
   values.FileName = edtFileName->text();
   values.StopAtFirst = chkStop->isChecked();
   values.CreateOOTP = chkCreateOOTP->isChecked();
@@ -417,6 +421,7 @@ void TfrmMain::SetWindowValues(const TWindowValues& values) {
   chkInterleague->setChecked(values.Interleague);
   edtInterleagueSeries->setText(values.InterleagueSeries);
   chkAllStarBreak->setChecked(values.AllStarBreak);
+  chkLeagueRules->setChecked(values.LeagueRules);
   if (!values.FileName.isEmpty()) {
     edtFileName->setText(values.FileName);
   }
@@ -572,6 +577,7 @@ TSettings TfrmMain::ReadSettings() const {
   settings.Balanced = rbBalanced->isChecked();
   settings.Interleague = chkInterleague->isChecked();
   settings.AllStarBreak = chkAllStarBreak->isChecked();
+  settings.LeagueRules = chkLeagueRules->isChecked();
   settings.StopAtFirst = chkStop->isChecked();
   settings.CreateOOTP = chkCreateOOTP->isChecked();
   const QDate date = edtStartDate->date();

@@ -122,6 +122,7 @@ void TestMainWindow::controlsSitAtTheirPlacesWithTheirDefaults_data() {
   row("edtInterleagueSeries", "GroupBox2", "6", QRect(8, 64, 49, 21));
   row("GroupBox1", "client", "", QRect(360, 340, 185, 41));
   row("chkAllStarBreak", "GroupBox1", "All-Star Break", QRect(16, 16, 0, 0));
+  row("chkLeagueRules", "client", "League rules", QRect(376, 382, 0, 0));
   row("Label9", "client", "Save Schedule As:", QRect(360, 400, 0, 0));
   row("edtFileName", "client", "schedule.txt", QRect(360, 416, 193, 21));
   row("btnBrowse", "client", "Browse", QRect(560, 416, 75, 25));
@@ -166,6 +167,7 @@ void TestMainWindow::statesRangesAndMenuHaveTheirDefaults() {
   QCOMPARE(Child<QRadioButton>(window, "rbUnbalanced")->text(), QString("Unbalanced"));
   QVERIFY(!Child<QCheckBox>(window, "chkInterleague")->isChecked());
   QVERIFY(Child<QCheckBox>(window, "chkAllStarBreak")->isChecked());
+  QVERIFY(!Child<QCheckBox>(window, "chkLeagueRules")->isChecked());
   QVERIFY(!Child<QCheckBox>(window, "chkStop")->isChecked());
   QVERIFY(!Child<QCheckBox>(window, "chkCreateOOTP")->isChecked());
   QCOMPARE(Child<QLineEdit>(window, "edtSeed")->maxLength(), 8);
