@@ -2,22 +2,17 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <chrono>
 
 #include "app/dialogs.h"
+#include "app/file_name.h"
 #include "app/look.h"
+#include "output/ical_export.h"
 #include "output/season_exports.h"
 
 namespace calvora {
-
-namespace {
-
-std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
-
-} // namespace
 
 TExportMenu::TExportMenu(TDialogs& dialogs, QWidget& window)
     : QObject(&window), FDialogs(dialogs), FWindow(window), FMenu(new QMenu(&window)) {
@@ -34,6 +29,12 @@ TExportMenu::TExportMenu(TDialogs& dialogs, QWidget& window)
     QAction* item = FMenu->addAction(action.Text);
     item->setObjectName(action.Name);
     connect(item, &QAction::triggered, this, action.Handler);
+  }
+  // A build without libical cannot write calendars, and says why where the item was.
+  if (!ICalendarSupported()) {
+    QAction* calendars = FMenu->findChild<QAction*>("actExportICalendar");
+    calendars->setEnabled(false);
+    calendars->setToolTip(QString::fromStdString(CannotWriteCalendarsReason));
   }
   FMenu->setEnabled(false);
 }
@@ -85,14 +86,12 @@ void TExportMenu::Export(const TExportRequest& request) {
   }
   const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   std::vector<TExportFile> files;
-  TFileResult result = PrepareExports(
-      FSeason, request, {std::filesystem::path(ToFileName(FReportFileName))}, stamp, files);
+  TFileResult result = PrepareExports(FSeason, request, {ToPath(FReportFileName)}, stamp, files);
   if (result) {
     result = WriteExports(files);
   }
   if (!result) {
-    FDialogs.ShowError(&FWindow, ApplicationTitle, QFile::decodeName(result.Message.c_str()),
-                       TErrorButton::Ok);
+    FDialogs.ShowError(&FWindow, ApplicationTitle, FromMessage(result.Message), TErrorButton::Ok);
   }
 }
 

@@ -1,12 +1,12 @@
 // The main window's File menu: the six lists to and from a league file.
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
 #include "app/dialogs.h"
+#include "app/file_name.h"
 #include "app/look.h"
 #include "app/main_window.h"
 #include "app/team_name_check.h"
@@ -17,8 +17,6 @@ namespace calvora {
 namespace {
 
 constexpr const char* LeagueFilter = "League Files (*.txt)";
-
-std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 } // namespace
 
@@ -31,10 +29,9 @@ void TfrmMain::OpenLeagueFileClick() {
   if (!name) {
     return;
   }
-  const TLeagueFile file = ReadLeagueFile(ToFileName(*name));
+  const TLeagueFile file = ReadLeagueFile(ToPath(*name));
   if (file.Status != TLeagueFile::TStatus::Ok) {
-    FDialogs.ShowError(this, ApplicationTitle, QFile::decodeName(file.Message.c_str()),
-                       TErrorButton::Ok);
+    FDialogs.ShowError(this, ApplicationTitle, FromMessage(file.Message), TErrorButton::Ok);
     return;
   }
   WriteLists(file.Lists);
@@ -51,9 +48,8 @@ void TfrmMain::SaveLeagueFileClick() {
   if (!name) {
     return;
   }
-  if (const TFileResult written = WriteLeagueFile(ToFileName(*name), lists); !written) {
-    FDialogs.ShowError(this, ApplicationTitle, QFile::decodeName(written.Message.c_str()),
-                       TErrorButton::Ok);
+  if (const TFileResult written = WriteLeagueFile(ToPath(*name), lists); !written) {
+    FDialogs.ShowError(this, ApplicationTitle, FromMessage(written.Message), TErrorButton::Ok);
   }
 }
 

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 
 #include "app/about_box.h"
 #include "app/dialogs.h"
+#include "app/file_name.h"
 #include "app/keyboard.h"
 #include "app/look.h"
 #include "app/output_window.h"
@@ -125,8 +125,6 @@ QString ShortDateFormat() {
   }
   return format;
 }
-
-std::string ToFileName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 // The report goes beside the program only where the user may write, which an installed
 // program's folder is not; else into the documents folder, or home when there is none.
@@ -466,12 +464,11 @@ void TfrmMain::Button1Click() {
   // Another run writing into the report's folder is waited for; the title says so.
   const QString title = windowTitle();
   const auto sayWaiting = [this](const std::string& message) {
-    setWindowTitle(QFile::decodeName(message.c_str()));
+    setWindowTitle(FromMessage(message));
     repaint();
   };
-  const TCommandResult result =
-      RunGenerateCommand(FGenerator, settings, *FProgressWindow,
-                         std::filesystem::path(ToFileName(FProgramFolder)), false, {}, sayWaiting);
+  const TCommandResult result = RunGenerateCommand(FGenerator, settings, *FProgressWindow,
+                                                   ToPath(FProgramFolder), false, {}, sayWaiting);
   setWindowTitle(title);
   if (result.Status == TCommandStatus::Busy) {
     return;
@@ -504,8 +501,7 @@ void TfrmMain::Button1Click() {
     break;
   case TCommandStatus::FileError:
   case TCommandStatus::InternalError:
-    FDialogs.ShowError(this, ApplicationTitle, QFile::decodeName(result.Message.c_str()),
-                       TErrorButton::Ok);
+    FDialogs.ShowError(this, ApplicationTitle, FromMessage(result.Message), TErrorButton::Ok);
     break;
   case TCommandStatus::Busy:
     break;
@@ -544,7 +540,7 @@ void TfrmMain::Button2Click() {
   std::string source = ToFileName(edtFileName->text());
   if (!LeagueFileIsBeside(source)) {
     const std::filesystem::path folder = ReportFolder(source);
-    const QString start = folder.empty() ? QDir::currentPath() : QFile::decodeName(folder.c_str());
+    const QString start = folder.empty() ? QDir::currentPath() : FromPath(folder);
     if (const std::optional<QString> chosen =
             FDialogs.AskFolder(this, "Folder of the OOTP league", start)) {
       // The reader looks beside the name it is given.
@@ -552,7 +548,7 @@ void TfrmMain::Button2Click() {
     }
   }
   const TLayoutImport layout = ReadOOTPLeagueLayout(source);
-  const QString message = QFile::decodeName(layout.Message.c_str());
+  const QString message = FromMessage(layout.Message);
   switch (layout.Status) {
   case TLayoutImport::TStatus::Ok:
     for (int division = 0; division < DivisionCount; ++division) {

@@ -12,6 +12,7 @@
 #include "output/league_file.h"
 #include "output/league_import.h"
 #include "output/matchup_grid.h"
+#include "output/path_text.h"
 #include "output/quality_json.h"
 #include "output/quality_table.h"
 
@@ -23,7 +24,7 @@ namespace {
 // the message has gone to `err`.
 int LoadTeamLists(TCliOptions& options, std::ostream& err) {
   if (!options.LeagueFile.empty()) {
-    TLeagueFile league = ReadLeagueFile(options.LeagueFile);
+    TLeagueFile league = ReadLeagueFile(PathFromUtf8(options.LeagueFile));
     if (league.Status != TLeagueFile::TStatus::Ok) {
       err << league.Message << '\n';
       return ExitUsageOrFileError;
@@ -84,7 +85,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   // The figures' file is written after the command, from the season it hands back.
   std::vector<std::filesystem::path> laterOutputs;
   if (!options.QualityJson.empty()) {
-    laterOutputs.emplace_back(options.QualityJson);
+    laterOutputs.push_back(PathFromUtf8(options.QualityJson));
   }
   const TCommandResult result =
       RunGenerateCommand(*generator, options.Settings, silent, programFolder, true, options.Exports,
@@ -106,7 +107,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       out << FormatQualityTable(*result.Season, quality);
     }
     if (!options.QualityJson.empty()) {
-      if (TFileResult written = WriteQualityJson(*result.Season, quality, options.QualityJson);
+      if (TFileResult written =
+              WriteQualityJson(*result.Season, quality, PathFromUtf8(options.QualityJson));
           !written) {
         err << written.Message << '\n';
         return ExitUsageOrFileError;

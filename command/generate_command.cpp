@@ -1,12 +1,15 @@
 #include "command/generate_command.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cwctype>
 
 #include "command/program_folder.h"
 #include "output/atomic_file.h"
 #include "output/file_error.h"
 #include "output/folder_lock.h"
 #include "output/ootp_export.h"
+#include "output/path_text.h"
 #include "output/report_folder.h"
 #include "output/report_writer.h"
 
@@ -21,14 +24,15 @@ TFileResult MakeReportFolder(const std::string& reportFileName) {
     std::filesystem::create_directories(folder, error);
   }
   if (error) {
-    return TFileResult::Failure(FileErrorMessage("write", reportFileName, error.value()));
+    return TFileResult::Failure(
+        FileErrorMessage("write", PathFromUtf8(reportFileName), error.value()));
   }
   return TFileResult::Success();
 }
 
 // The files the report and the OOTP3 export write, which no export may take over.
 std::vector<std::filesystem::path> ReportOutputs(const TSettings& settings) {
-  std::vector<std::filesystem::path> outputs = {settings.FileName};
+  std::vector<std::filesystem::path> outputs = {PathFromUtf8(settings.FileName)};
   if (settings.CreateOOTP) {
     const std::filesystem::path folder = ReportFolder(settings.FileName);
     outputs.push_back(folder / "schedule.dat");
@@ -37,13 +41,21 @@ std::vector<std::filesystem::path> ReportOutputs(const TSettings& settings) {
   return outputs;
 }
 
-// The path as the file system resolves it, so that "a/../b.json" and "b.json" compare equal.
+// The path as the file system resolves it, so that "a/../b.json" and "b.json" compare equal;
+// on Windows, whose file names ignore case, in lower case too. The exports' check of their
+// own names resolves paths the same way.
 std::filesystem::path ResolvedPath(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
   if (error) {
-    return std::filesystem::absolute(path, error).lexically_normal();
+    resolved = std::filesystem::absolute(path, error).lexically_normal();
   }
+#ifdef _WIN32
+  std::wstring text = resolved.wstring();
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+  resolved = text;
+#endif
   return resolved;
 }
 
@@ -111,7 +123,7 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
       return Ended(TCommandStatus::FileError, folder.Message);
     }
   }
-  if (TFileResult writable = CheckFileReplaceable(settings.FileName); !writable) {
+  if (TFileResult writable = CheckFileReplaceable(PathFromUtf8(settings.FileName)); !writable) {
     return Ended(TCommandStatus::FileError, writable.Message);
   }
   // The report and the export's two files come from one run: another run writing into

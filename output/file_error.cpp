@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "output/path_text.h"
+
 namespace calvora {
 
 std::string FileErrorMessage(std::string_view action, const std::filesystem::path& path,
@@ -9,7 +11,7 @@ std::string FileErrorMessage(std::string_view action, const std::filesystem::pat
   std::string message = "Cannot ";
   message += action;
   message += " \"";
-  message += path.string();
+  message += PathToUtf8(path);
   message += "\": ";
   message += reason;
   return message;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,7 +34,9 @@ public:
   static std::string WaitMessage(const std::filesystem::path& folder);
 
 private:
-  int FDescriptor = -1;
+  // The open lock file: a descriptor on POSIX systems, a HANDLE on Windows; -1 when none
+  // (which is also Windows' INVALID_HANDLE_VALUE).
+  std::intptr_t FLockFile = -1;
 };
 
 } // namespace calvora

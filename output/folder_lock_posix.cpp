@@ -30,14 +30,9 @@ int LockFile(int descriptor, int operation) {
 } // namespace
 
 TFolderLock::~TFolderLock() {
-  if (FDescriptor >= 0) {
-    ::close(FDescriptor); // releases the lock
+  if (FLockFile >= 0) {
+    ::close(static_cast<int>(FLockFile)); // releases the lock
   }
-}
-
-std::string TFolderLock::WaitMessage(const std::filesystem::path& folder) {
-  return "Waiting for another run to finish writing in \"" +
-         (folder.empty() ? std::filesystem::path(".") : folder).string() + "\"";
 }
 
 TFileResult TFolderLock::Acquire(const std::filesystem::path& folder,
@@ -68,7 +63,7 @@ TFileResult TFolderLock::Acquire(const std::filesystem::path& folder,
   if (error != 0) {
     return giveUp(error);
   }
-  FDescriptor = descriptor;
+  FLockFile = descriptor;
   return TFileResult::Success();
 }
 

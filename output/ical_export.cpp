@@ -125,6 +125,8 @@ std::string Lowered(std::string text) {
 
 } // namespace
 
+bool ICalendarSupported() { return true; }
+
 std::vector<std::string> CalendarFileNames(const TSeason& season) {
   std::set<std::string> taken = {Lowered(LeagueCalendarFileName)};
   std::vector<std::string> names;

@@ -10,6 +10,13 @@
 
 namespace calvora {
 
+// Whether this build writes iCalendar files: they are made with libical, which a build may
+// leave out (the Windows cross-build has none). Without it the calendar functions below
+// make nothing and WriteSeasonCalendars fails with CannotWriteCalendarsReason.
+bool ICalendarSupported();
+inline constexpr const char* CannotWriteCalendarsReason =
+    "this build of Calvora cannot write iCalendar files";
+
 // The name of the calendar that holds every game.
 inline constexpr const char* LeagueCalendarFileName = "league.ics";
 

@@ -5,6 +5,7 @@
 #include "engine/team_name.h"
 #include "output/atomic_file.h"
 #include "output/file_read.h"
+#include "output/path_text.h"
 #include "output/text_columns.h"
 
 namespace calvora {
@@ -99,7 +100,7 @@ TLeagueFile ReadLeagueFile(const std::filesystem::path& path) {
   if (TFileResult read = ReadWholeFile(path, LeagueFileLimit, text); !read) {
     return {TLeagueFile::TStatus::FileError, read.Message, {}};
   }
-  return ParseLeagueFile(text, path.string());
+  return ParseLeagueFile(text, PathToUtf8(path));
 }
 
 std::optional<std::string> FormatLeagueFile(const TTeamLists& lists, std::string& refusal) {

@@ -8,6 +8,7 @@
 #include "engine/team_name.h"
 #include "output/file_error.h"
 #include "output/file_read.h"
+#include "output/path_text.h"
 #include "output/report_folder.h"
 
 namespace calvora {
@@ -49,7 +50,8 @@ std::optional<TLayoutImport> RefuseUnlessPresent(const std::filesystem::path& pa
   case TFileLookup::TState::Present:
     return std::nullopt;
   case TFileLookup::TState::Missing:
-    return TLayoutImport{TLayoutImport::TStatus::Missing, path.string() + " does not exist! ", {}};
+    return TLayoutImport{
+        TLayoutImport::TStatus::Missing, PathToUtf8(path) + " does not exist! ", {}};
   case TFileLookup::TState::Unreachable:
     break;
   }

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <string>
 
+#include "output/path_text.h"
+
 namespace calvora {
 
 // The folder part of the report file name as typed: where the OOTP3 files are read and
 // written. An empty folder part means the current folder.
 inline std::filesystem::path ReportFolder(const std::string& reportFileName) {
-  return std::filesystem::path(reportFileName).parent_path();
+  return PathFromUtf8(reportFileName).parent_path();
 }
 
 } // namespace calvora

@@ -2,6 +2,7 @@
 
 #include "output/atomic_file.h"
 #include "output/date_field.h"
+#include "output/path_text.h"
 #include "output/text_columns.h"
 
 namespace calvora {
@@ -125,7 +126,7 @@ private:
 } // namespace
 
 TFileResult WriteReport(const TSeason& season, const std::string& fileName) {
-  return ReplaceFileContents(fileName, TReportBuilder(season).Build());
+  return ReplaceFileContents(PathFromUtf8(fileName), TReportBuilder(season).Build());
 }
 
 } // namespace calvora

@@ -1,5 +1,7 @@
 #include "output/season_exports.h"
 
+#include <algorithm>
+#include <cwctype>
 #include <set>
 
 #include "output/atomic_file.h"
@@ -7,19 +9,27 @@
 #include "output/file_error.h"
 #include "output/ical_export.h"
 #include "output/json_export.h"
+#include "output/path_text.h"
 #include "output/retrosheet_export.h"
 
 namespace calvora {
 
 namespace {
 
-// The path as the file system resolves it, so that "a/../b.csv" and "b.csv" compare equal.
+// The path as the file system resolves it, so that "a/../b.csv" and "b.csv" compare equal;
+// on Windows, whose file names ignore case, in lower case too.
 std::filesystem::path ResolvedPath(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
   if (error) {
-    return std::filesystem::absolute(path, error).lexically_normal();
+    resolved = std::filesystem::absolute(path, error).lexically_normal();
   }
+#ifdef _WIN32
+  std::wstring text = resolved.wstring();
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+  resolved = text;
+#endif
   return resolved;
 }
 
@@ -45,24 +55,28 @@ TFileResult PrepareExports(const TSeason& season, const TExportRequest& request,
                            std::chrono::sys_seconds stamp, std::vector<TExportFile>& files) {
   std::vector<TExportFile> prepared;
   if (!request.Csv.empty()) {
-    prepared.push_back({request.Csv, FormatSeasonCsv(season)});
+    prepared.push_back({PathFromUtf8(request.Csv), FormatSeasonCsv(season)});
   }
   if (!request.ICalFolder.empty()) {
+    if (!ICalendarSupported()) {
+      return TFileResult::Failure(
+          FileErrorMessage("write", PathFromUtf8(request.ICalFolder), CannotWriteCalendarsReason));
+    }
     for (TCalendarFile& calendar : FormatSeasonCalendars(season, stamp)) {
-      prepared.push_back({std::filesystem::path(request.ICalFolder) / calendar.FFileName,
+      prepared.push_back({PathFromUtf8(request.ICalFolder) / PathFromUtf8(calendar.FFileName),
                           std::move(calendar.FText)});
     }
   }
   if (!request.Retrosheet.empty()) {
+    const std::filesystem::path path = PathFromUtf8(request.Retrosheet);
     std::string text;
-    if (TFileResult formatted = FormatSeasonRetrosheet(season, request.Retrosheet, text);
-        !formatted) {
+    if (TFileResult formatted = FormatSeasonRetrosheet(season, path, text); !formatted) {
       return formatted;
     }
-    prepared.push_back({request.Retrosheet, std::move(text)});
+    prepared.push_back({path, std::move(text)});
   }
   if (!request.Json.empty()) {
-    prepared.push_back({request.Json, FormatSeasonJson(season)});
+    prepared.push_back({PathFromUtf8(request.Json), FormatSeasonJson(season)});
   }
   if (TFileResult distinct = CheckDistinct(prepared, otherOutputs); !distinct) {
     return distinct;

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "calvora_version.h"
 #include "cli/cli_options.h"
 #include "engine/plan_mend.h"
+#include "output/ical_export.h"
 #include "output/system_reasons.h"
 #include "support/ootp_league_files.h"
 #include "support/temp_folder.h"
@@ -244,6 +247,7 @@ TEST_F(CliTest, NegativeAndEmptySeeds) {
   EXPECT_EQ(empty.Err, "'' is not a valid integer value\n");
 }
 
+#ifndef _WIN32
 // A named pipe where a file is read never blocks the run.
 TEST_F(CliTest, NamedPipesAreRefusedAtOnce) {
   const auto fifo = FWork / "league.dat";
@@ -257,6 +261,7 @@ TEST_F(CliTest, NamedPipesAreRefusedAtOnce) {
   EXPECT_EQ(exported.Err, "Cannot read \"" + fifo.string() + "\": not a regular file\n");
   EXPECT_FALSE(std::filesystem::exists(FReport));
 }
+#endif
 
 TEST_F(CliTest, InvalidIntegerGetsTheSettingsMessage) {
   const TCliRun run = Run({"--seed", "abc", "--output", FReport});
@@ -324,16 +329,36 @@ TEST_F(CliTest, SuccessPrintsTheLabelAndTheGrid) {
 
 TEST_F(CliTest, ExportsGoWhereTheyAreNamedBesideTheOOTPFiles) {
   const std::string csv = (FWork / "out" / "season.csv").string();
-  TCliRun run = Run({"--output", FReport, "--ootp", "--csv", csv, "--ical",
-                     (FWork / "cal").string(), "--retrosheet", (FWork / "SKED.TXT").string(),
-                     "--json", (FWork / "season.json").string()});
+  const std::string calendars = (FWork / "cal").string();
+  if (!ICalendarSupported()) {
+    // A build without libical says so before it writes anything, and then runs without.
+    const TCliRun refused = Run({"--output", FReport, "--csv", csv, "--ical", calendars});
+    EXPECT_EQ(refused.ExitCode, 2);
+    EXPECT_EQ(refused.Err, "Cannot write \"" + calendars +
+                               "\": this build of Calvora cannot write iCalendar files\n");
+    EXPECT_TRUE(FileNames(FWork.Path()).empty());
+  }
+  std::vector<std::string> arguments = {"--output",
+                                        FReport,
+                                        "--ootp",
+                                        "--csv",
+                                        csv,
+                                        "--retrosheet",
+                                        (FWork / "SKED.TXT").string(),
+                                        "--json",
+                                        (FWork / "season.json").string()};
+  std::vector<std::string> expectedFiles = {".calvora.lock", "SKED.TXT",     "out",
+                                            "schedule.dat",  "schedule.txt", "season.json"};
+  if (ICalendarSupported()) {
+    arguments.insert(arguments.end(), {"--ical", calendars});
+    expectedFiles.insert(expectedFiles.begin() + 2, "cal");
+  }
+  TCliRun run = Run(arguments);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out, FReport + " file created\n");
-  EXPECT_EQ(FileNames(FWork.Path()),
-            (std::vector<std::string>{".calvora.lock", "SKED.TXT", "cal", "out", "schedule.dat",
-                                      "schedule.txt", "season.json"}));
+  EXPECT_EQ(FileNames(FWork.Path()), expectedFiles);
   EXPECT_TRUE(ReadBytes(csv).starts_with("date,day,visitor,"));
-  EXPECT_TRUE(std::filesystem::exists(FWork / "cal" / "KC.ics"));
+  EXPECT_EQ(std::filesystem::exists(FWork / "cal" / "KC.ics"), ICalendarSupported());
 
   // An export may not take the report's place.
   const std::string report = ReadBytes(FReport);

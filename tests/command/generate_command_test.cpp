@@ -10,9 +10,13 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "output/csv_export.h"
+#include "output/ical_export.h"
+#include "output/path_text.h"
 #include "output/system_reasons.h"
 #include "support/generator_access.h"
 #include "support/temp_folder.h"
@@ -231,6 +235,7 @@ TEST_F(GenerateCommandTest, AnExportWaitsForAnotherRunInTheFolder) {
   EXPECT_TRUE(std::filesystem::exists(FReport / "schedule.dat"));
 }
 
+#ifndef _WIN32
 // A report target that exists and is not a regular file is refused before the search's
 // result is written anywhere.
 TEST_F(GenerateCommandTest, AReportThatIsNoRegularFileIsRefused) {
@@ -242,6 +247,23 @@ TEST_F(GenerateCommandTest, AReportThatIsNoRegularFileIsRefused) {
   EXPECT_EQ(result.Status, TCommandStatus::FileError);
   EXPECT_EQ(result.Message, "Cannot write \"" + fifo.string() + "\": not a regular file");
   EXPECT_EQ(FileNames(FReport.Path()), std::vector<std::string>{"schedule.txt"});
+}
+#endif
+
+// File names are UTF-8 text from the window or the command line, on every system.
+TEST_F(GenerateCommandTest, AReportNamedInUtf8IsWrittenUnderThatName) {
+  const std::string folder = (FReport / "Z\xC3\xBCrich").string(); // Zürich
+  FSettings.FileName = folder + "/\xE6\x9D\xB1\xE4\xBA\xAC.txt";   // 東京.txt
+  FSettings.CreateOOTP = true;
+  auto generator = std::make_unique<TGenerator>();
+  const TCommandResult result =
+      RunGenerateCommand(*generator, FSettings, FSilent, FProgram.Path(), true);
+  ASSERT_EQ(result.Status, TCommandStatus::Created) << result.Message;
+  EXPECT_EQ(result.Message, FSettings.FileName + " file created");
+  EXPECT_EQ(
+      FileNames(PathFromUtf8(folder)),
+      (std::vector<std::string>{".calvora.lock", "schedule.dat", "\xE6\x9D\xB1\xE4\xBA\xAC.txt"}));
+  EXPECT_TRUE(std::filesystem::is_regular_file(PathFromUtf8(FSettings.FileName)));
 }
 
 TEST_F(GenerateCommandTest, SettingsMessageStopsBeforeAnyFile) {
@@ -270,8 +292,8 @@ TEST_F(GenerateCommandTest, FileErrorsNameThePathAndLeaveTheFilesAsTheyWere) {
   std::filesystem::remove(FProgram / "tavlo.dat");
   result = Run(*generator);
   EXPECT_EQ(result.Status, TCommandStatus::FileError);
-  EXPECT_EQ(result.Message,
-            "Cannot read \"" + (FProgram / "tavlo.dat").string() + "\": No such file or directory");
+  EXPECT_EQ(result.Message, "Cannot read \"" + (FProgram / "tavlo.dat").string() +
+                                "\": " + testing::MissingFileReason());
   EXPECT_EQ(FileNames(FReport.Path()), (std::vector<std::string>{".calvora.lock", "schedule.txt"}));
   EXPECT_EQ(ReadBytes(report), "an older report");
 }
@@ -281,9 +303,10 @@ TEST_F(GenerateCommandTest, FileErrorsNameThePathAndLeaveTheFilesAsTheyWere) {
 TEST_F(GenerateCommandTest, ExportsAreWrittenOnlyWhenEverythingElseWas) {
   auto generator = std::make_unique<TGenerator>();
   TTempFolder exportFolder;
-  const TExportRequest exports = {
-      (exportFolder / "s.csv").string(), (exportFolder / "cal").string(),
-      (exportFolder / "SKED.TXT").string(), (exportFolder / "s.json").string()};
+  const TExportRequest exports = {(exportFolder / "s.csv").string(),
+                                  ICalendarSupported() ? (exportFolder / "cal").string() : "",
+                                  (exportFolder / "SKED.TXT").string(),
+                                  (exportFolder / "s.json").string()};
   WriteBytes(exportFolder / "s.csv", "the user's csv");
   const auto run = [&] {
     return RunGenerateCommand(*generator, FSettings, FSilent, FProgram.Path(), false, exports);
@@ -313,9 +336,14 @@ TEST_F(GenerateCommandTest, ExportsAreWrittenOnlyWhenEverythingElseWas) {
   ASSERT_EQ(result.Status, TCommandStatus::Created) << result.Message;
   EXPECT_EQ(result.Message, FSettings.FileName + " file created");
   EXPECT_EQ(ReadBytes(exportFolder / "s.csv"), FormatSeasonCsv(*result.Season));
-  EXPECT_EQ(FileNames(exportFolder.Path()),
-            (std::vector<std::string>{"SKED.TXT", "cal", "s.csv", "s.json"}));
-  EXPECT_EQ(FileNames(exportFolder / "cal").size(), 31u);
+  if (ICalendarSupported()) {
+    EXPECT_EQ(FileNames(exportFolder.Path()),
+              (std::vector<std::string>{"SKED.TXT", "cal", "s.csv", "s.json"}));
+    EXPECT_EQ(FileNames(exportFolder / "cal").size(), 31u);
+  } else {
+    EXPECT_EQ(FileNames(exportFolder.Path()),
+              (std::vector<std::string>{"SKED.TXT", "s.csv", "s.json"}));
+  }
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "output/csv_export.h"
 #include "output/csv_reader.h"
 #include "output/export_fixture.h"
+#ifdef CALVORA_ICAL
 #include "output/ical_export.h"
 #include "output/ical_reader.h"
+#endif
 #include "output/json_export.h"
 #include "output/retrosheet_export.h"
 
@@ -40,6 +42,7 @@ TEST(ExportEscapingTest, CsvQuotesWhatNeedsItAndWritesUtf8) {
   EXPECT_EQ(records[2][5], Umlaut);
 }
 
+#ifdef CALVORA_ICAL
 TEST(ExportEscapingTest, CalendarsCarryTheNamesExactly) {
   const auto files = FormatSeasonCalendars(*AwkwardSeason(), sys_days{2026y / January / 1});
   ASSERT_EQ(files.size(), 5u);
@@ -53,6 +56,7 @@ TEST(ExportEscapingTest, CalendarsCarryTheNamesExactly) {
   ASSERT_EQ(league.Events.size(), 2u);
   EXPECT_EQ(league.Events[1].Summary, Replaced + " @ " + Umlaut);
 }
+#endif
 
 TEST(ExportEscapingTest, JsonKeepsTheNamesAsTyped) {
   const auto document = nlohmann::json::parse(FormatSeasonJson(*AwkwardSeason()));

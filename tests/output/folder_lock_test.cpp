@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/system_reasons.h"
 #include "support/temp_folder.h"
 
 namespace calvora {
@@ -44,7 +45,7 @@ TEST(FolderLockTest, AnUnwritableFolderIsNamed) {
   TFolderLock lock;
   EXPECT_EQ(lock.Acquire(missing, {}).Message, "Cannot write \"" +
                                                    (missing / ".calvora.lock").string() +
-                                                   "\": No such file or directory");
+                                                   "\": " + testing::MissingFolderReason());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "output/league_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "support/temp_folder.h"
 
@@ -87,18 +89,21 @@ TEST(LeagueFileTest, ListsAndRefusals) {
 
 TEST(LeagueFileTest, UnreadableFilesAreFileErrors) {
   testing::TTempFolder folder;
-  const auto fifo = folder / "fifo";
-  ::mkfifo(fifo.c_str(), 0600);
   const auto huge = folder / "huge.txt";
   testing::WriteBytes(huge, "[ALE]\n" + std::string(1 << 20, '\n'));
-  const struct {
+  struct TCase {
     std::filesystem::path Path;
     std::string Reason;
-  } cases[] = {
-      {"/nonexistent/league.txt", "No such file or directory"},
-      {fifo, "not a regular file"},
+  };
+  std::vector<TCase> cases = {
+      {folder / "missing" / "league.txt", testing::MissingFolderReason()},
       {huge, "the file is larger than 1048576 bytes"},
   };
+#ifndef _WIN32
+  const auto fifo = folder / "fifo";
+  ::mkfifo(fifo.c_str(), 0600);
+  cases.push_back({fifo, "not a regular file"});
+#endif
   for (const auto& row : cases) {
     const TLeagueFile parsed = ReadLeagueFile(row.Path);
     EXPECT_EQ(parsed.Status, TStatus::FileError);

@@ -6,9 +6,12 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+// FIFOs, links and permission bits are POSIX's; file_windows_test.cpp has Windows' own.
+#ifndef _WIN32
 #include <sys/stat.h>
 
 #include "output/as_nobody.h"
+#endif
 
 #include "support/ootp_league_files.h"
 #include "support/temp_folder.h"
@@ -114,12 +117,6 @@ TEST_F(LeagueImportTest, HostileFilesAreRefusedNamingTheFile) {
   const auto cannotRead = [](const std::filesystem::path& path, const std::string& reason) {
     return "Cannot read \"" + path.string() + "\": " + reason;
   };
-  const auto makeFifo = [](const std::filesystem::path& path) { ::mkfifo(path.c_str(), 0600); };
-  const auto linkTo = [](const char* target) {
-    return [target](const std::filesystem::path& path) {
-      std::filesystem::create_symlink(target, path);
-    };
-  };
   const auto makeFolder = [](const std::filesystem::path& path) {
     std::filesystem::create_directory(path);
   };
@@ -130,21 +127,30 @@ TEST_F(LeagueImportTest, HostileFilesAreRefusedNamingTheFile) {
     };
   };
 
-  const struct {
+  struct TCase {
     bool OfLeague; // which of the two files is the hostile one
     std::function<void(const std::filesystem::path&)> Make;
     std::string Reason;
-  } cases[] = {
-      {true, makeFifo, "not a regular file"},
-      {false, makeFifo, "not a regular file"},
-      {true, linkTo("/dev/zero"), "not a regular file"},
+  };
+  std::vector<TCase> cases = {
       {true, makeFolder, "Is a directory"},
-      {true, linkTo("league.dat"), "Too many levels of symbolic links"},
       {false, teamTwoNamed(std::string("\0\0\0\0\0", 5)), "the abbreviation of team 2 is blank"},
       {false, teamTwoNamed("   "), "the abbreviation of team 2 is blank"},
       {false, teamTwoNamed("NY\r\n"), "the abbreviation of team 2 holds a control character"},
       {false, teamTwoNamed("\x1B[2J"), "the abbreviation of team 2 holds a control character"},
   };
+#ifndef _WIN32
+  const auto makeFifo = [](const std::filesystem::path& path) { ::mkfifo(path.c_str(), 0600); };
+  const auto linkTo = [](const char* target) {
+    return [target](const std::filesystem::path& path) {
+      std::filesystem::create_symlink(target, path);
+    };
+  };
+  cases.push_back({true, makeFifo, "not a regular file"});
+  cases.push_back({false, makeFifo, "not a regular file"});
+  cases.push_back({true, linkTo("/dev/zero"), "not a regular file"});
+  cases.push_back({true, linkTo("league.dat"), "Too many levels of symbolic links"});
+#endif
   for (const auto& row : cases) {
     std::filesystem::remove_all(league);
     std::filesystem::remove_all(teams);
@@ -171,6 +177,7 @@ TEST_F(LeagueImportTest, OnlyTheRecordsNamedAreRead) {
   EXPECT_EQ(layout.Lists[NLE], std::vector<std::string>{"ATL"});
 }
 
+#ifndef _WIN32
 // "does not exist! " only for a file that is not there; a folder the user may not search
 // gets the system's reason.
 TEST_F(LeagueImportTest, AnUnsearchableFolderIsNotAMissingFile) {
@@ -189,6 +196,7 @@ TEST_F(LeagueImportTest, AnUnsearchableFolderIsNotAMissingFile) {
   EXPECT_EQ(message, "ReadError Cannot read \"" + (closed / "league.dat").string() +
                          "\": Permission denied");
 }
+#endif
 
 TEST_F(LeagueImportTest, BareFileNameReadsTheCurrentFolder) {
   TCurrentFolder current(FFolder.Path());

@@ -5,9 +5,12 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+// FIFOs, links and permission bits are POSIX's; file_windows_test.cpp has Windows' own.
+#ifndef _WIN32
 #include <sys/stat.h>
 
 #include "output/as_nobody.h"
+#endif
 
 #include "output/ootp_date.h"
 #include "output/system_reasons.h"
@@ -304,15 +307,16 @@ TEST_F(OOTPExportTest, ShortFilesAreRefusedUntouched) {
 TEST_F(OOTPExportTest, HostileFilesAreRefusedBeforeAnyWrite) {
   const auto tavlo = FProgram / "tavlo.dat";
   const auto league = FReport / "league.dat";
-  const struct {
+  struct TCase {
     std::filesystem::path Path;
     bool Fifo; // else a folder
     std::string Reason;
-  } cases[] = {
-      {tavlo, true, "not a regular file"},
-      {league, true, "not a regular file"},
-      {league, false, "Is a directory"},
   };
+  std::vector<TCase> cases = {{league, false, "Is a directory"}};
+#ifndef _WIN32
+  cases.push_back({tavlo, true, "not a regular file"});
+  cases.push_back({league, true, "not a regular file"});
+#endif
   for (const auto& row : cases) {
     std::filesystem::remove(tavlo);
     WriteBytes(tavlo, TemplateBytes());
@@ -320,7 +324,9 @@ TEST_F(OOTPExportTest, HostileFilesAreRefusedBeforeAnyWrite) {
     WriteBytes(FReport / "schedule.dat", "a good schedule");
     std::filesystem::remove(row.Path);
     if (row.Fifo) {
+#ifndef _WIN32
       ::mkfifo(row.Path.c_str(), 0600);
+#endif
     } else {
       std::filesystem::create_directory(row.Path);
     }
@@ -331,6 +337,7 @@ TEST_F(OOTPExportTest, HostileFilesAreRefusedBeforeAnyWrite) {
   }
 }
 
+#ifndef _WIN32
 // A read-only schedule.dat or league.dat is refused for an ordinary user, and neither
 // file changes.
 TEST_F(OOTPExportTest, ReadOnlyFilesAreRefusedBeforeAnyWrite) {
@@ -350,6 +357,7 @@ TEST_F(OOTPExportTest, ReadOnlyFilesAreRefusedBeforeAnyWrite) {
     EXPECT_EQ(ReadBytes(FReport / "league.dat"), std::string(1048, 'L'));
   }
 }
+#endif
 
 TEST_F(OOTPExportTest, WithoutLeagueFileOnlyTheScheduleIsWritten) {
   Export(*MakeSeason(2001y / April / 2));

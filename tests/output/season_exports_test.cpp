@@ -1,8 +1,11 @@
 #include "output/season_exports.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "output/export_fixture.h"
+#include "output/ical_export.h"
 #include "support/temp_folder.h"
 
 namespace calvora {
@@ -23,9 +26,19 @@ protected:
 
   void SetUp() override { testing::Book(*FSeason, 2, 1, 1, 1); }
 
-  TExportRequest AllFour(const std::filesystem::path& folder) const {
-    return {(folder / "s.csv").string(), (folder / "cal").string(), (folder / "SKED.TXT").string(),
-            (folder / "s.json").string()};
+  // Every export this build can write: a build without libical leaves out the calendars.
+  static TExportRequest AllFour(const std::filesystem::path& folder) {
+    return {(folder / "s.csv").string(), ICalendarSupported() ? (folder / "cal").string() : "",
+            (folder / "SKED.TXT").string(), (folder / "s.json").string()};
+  }
+
+  // The names in a folder with every export written, and the calendar folder when there is one.
+  static std::vector<std::string> WithCalendars(std::vector<std::string> names) {
+    if (ICalendarSupported()) {
+      names.push_back("cal");
+      std::sort(names.begin(), names.end());
+    }
+    return names;
   }
 };
 
@@ -35,25 +48,34 @@ TEST_F(SeasonExportsTest, WritesEveryFileAskedForAndMakesTheFolders) {
   ASSERT_TRUE(PrepareExports(*FSeason, request, {FFolder / "schedule.txt"}, Stamp, files));
   EXPECT_TRUE(FileNames(FFolder.Path()).empty()) << "nothing is written while preparing";
   ASSERT_TRUE(WriteExports(files));
-  EXPECT_EQ(FileNames(FFolder / "new" / "deeper"),
-            (std::vector<std::string>{"SKED.TXT", "cal", "s.csv", "s.json"}));
-  EXPECT_EQ(FileNames(FFolder / "new" / "deeper" / "cal"),
-            (std::vector<std::string>{"BOS.ics", "NYA.ics", "league.ics"}));
+  EXPECT_EQ(FileNames(FFolder / "new" / "deeper"), WithCalendars({"SKED.TXT", "s.csv", "s.json"}));
+  if (ICalendarSupported()) {
+    EXPECT_EQ(FileNames(FFolder / "new" / "deeper" / "cal"),
+              (std::vector<std::string>{"BOS.ics", "NYA.ics", "league.ics"}));
+  }
 }
 
 TEST_F(SeasonExportsTest, NoExportTakesAnotherOutputsFile) {
   const std::string report = (FFolder / "schedule.txt").string();
-  const struct {
+  struct TCase {
     TExportRequest Request;
     std::string Named; // the file named twice
-  } cases[] = {
+  };
+  std::vector<TCase> cases = {
       {{report, "", "", ""}, report},                                  // the report
       {{"", "", (FFolder / "x" / ".." / "schedule.dat").string(), ""}, // OOTP3's file
        (FFolder / "x" / ".." / "schedule.dat").string()},
       {{(FFolder / "a").string(), "", "", (FFolder / "a").string()}, (FFolder / "a").string()},
-      {{(FFolder / "league.ics").string(), FFolder.Path().string(), "", ""},
-       (FFolder / "league.ics").string()},
   };
+#ifdef _WIN32
+  // Windows' file names ignore case.
+  cases.push_back({{(FFolder / "a.csv").string(), "", "", (FFolder / "A.CSV").string()},
+                   (FFolder / "A.CSV").string()});
+#endif
+  if (ICalendarSupported()) {
+    cases.push_back({{(FFolder / "league.ics").string(), FFolder.Path().string(), "", ""},
+                     (FFolder / "league.ics").string()});
+  }
   for (const auto& row : cases) {
     std::vector<TExportFile> files;
     const TFileResult result =
@@ -77,8 +99,10 @@ TEST_F(SeasonExportsTest, AFailureWritesNoneOfThem) {
   EXPECT_EQ(result.Message,
             "Cannot write \"" + (FFolder / "s.json").string() + "\": Is a directory");
   EXPECT_EQ(ReadBytes(FFolder / "s.csv"), "the user's csv");
-  EXPECT_EQ(FileNames(FFolder.Path()), (std::vector<std::string>{"cal", "s.csv", "s.json"}));
-  EXPECT_TRUE(FileNames(FFolder / "cal").empty());
+  EXPECT_EQ(FileNames(FFolder.Path()), WithCalendars({"s.csv", "s.json"}));
+  if (ICalendarSupported()) {
+    EXPECT_TRUE(FileNames(FFolder / "cal").empty());
+  }
 }
 
 } // namespace

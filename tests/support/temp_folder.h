@@ -12,6 +12,7 @@
 #ifdef _WIN32
 #include <process.h>
 #endif
+#include "output/path_text.h"
 #include "support/bytes.h"
 
 namespace calvora::testing {
@@ -76,7 +77,7 @@ private:
 inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
+    names.push_back(PathToUtf8(entry.path().filename()));
   }
   std::sort(names.begin(), names.end());
   return names;
