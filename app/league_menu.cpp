@@ -39,7 +39,7 @@ void TfrmMain::OpenLeagueFileClick() {
 
 void TfrmMain::SaveLeagueFileClick() {
   const TTeamLists lists = ReadLists();
-  if (const std::optional<std::string> refusal = FindControlCharacterName(lists)) {
+  if (const std::optional<std::string> refusal = FindRefusedTeamName(lists)) {
     FDialogs.ShowMessage(this, QString::fromStdString(*refusal));
     return;
   }

@@ -269,6 +269,9 @@ void TfrmMain::CreateControls(QWidget* client) {
 
   QGroupBox* allStar = AddGroup(client, "GroupBox1", QString(), QRect(360, 340, 185, 41));
   chkAllStarBreak = AddCheck(allStar, "chkAllStarBreak", "All-Star Break", 16, 16, true);
+  // Off by default, so that the season stays the one the other boxes describe; it sits in
+  // the gap under the break's box, in line with its check box.
+  chkLeagueRules = AddCheck(client, "chkLeagueRules", "League rules", 376, 382, false);
 
   AddLabel(client, "Label9", "Save Schedule As:", 360, 400);
   edtFileName = AddEdit(client, "edtFileName", "schedule.txt", QRect(360, 416, 193, 21));
@@ -396,6 +399,7 @@ TWindowValues TfrmMain::WindowValues() const {
   values.Interleague = chkInterleague->isChecked();
   values.InterleagueSeries = edtInterleagueSeries->text();
   values.AllStarBreak = chkAllStarBreak->isChecked();
+  values.LeagueRules = chkLeagueRules->isChecked();
   values.FileName = edtFileName->text();
   values.StopAtFirst = chkStop->isChecked();
   values.CreateOOTP = chkCreateOOTP->isChecked();
@@ -415,6 +419,7 @@ void TfrmMain::SetWindowValues(const TWindowValues& values) {
   chkInterleague->setChecked(values.Interleague);
   edtInterleagueSeries->setText(values.InterleagueSeries);
   chkAllStarBreak->setChecked(values.AllStarBreak);
+  chkLeagueRules->setChecked(values.LeagueRules);
   if (!values.FileName.isEmpty()) {
     edtFileName->setText(values.FileName);
   }
@@ -433,7 +438,7 @@ void TfrmMain::ResetToDefaultsClick() {
 
 void TfrmMain::btnBrowseClick() {
   const std::optional<QString> name =
-      FDialogs.AskSaveFileName(this, TSaveFileRequest{ReportFilter, "txt"});
+      FDialogs.AskSaveFileName(this, TSaveFileRequest{ReportFilter, "txt", QString()});
   if (name) {
     edtFileName->setText(*name);
   }
@@ -447,7 +452,7 @@ void TfrmMain::Button1Click() {
   if (FGenerator.IsRunning()) {
     return;
   }
-  if (const std::optional<std::string> refusal = FindControlCharacterName(ReadLists())) {
+  if (const std::optional<std::string> refusal = FindRefusedTeamName(ReadLists())) {
     FDialogs.ShowMessage(this, QString::fromStdString(*refusal));
     return;
   }
@@ -507,7 +512,7 @@ void TfrmMain::FindBestSeedClick() {
   if (FGenerator.IsRunning()) {
     return;
   }
-  if (const std::optional<std::string> refusal = FindControlCharacterName(ReadLists())) {
+  if (const std::optional<std::string> refusal = FindRefusedTeamName(ReadLists())) {
     FDialogs.ShowMessage(this, QString::fromStdString(*refusal));
     return;
   }
@@ -568,6 +573,7 @@ TSettings TfrmMain::ReadSettings() const {
   settings.Balanced = rbBalanced->isChecked();
   settings.Interleague = chkInterleague->isChecked();
   settings.AllStarBreak = chkAllStarBreak->isChecked();
+  settings.LeagueRules = chkLeagueRules->isChecked();
   settings.StopAtFirst = chkStop->isChecked();
   settings.CreateOOTP = chkCreateOOTP->isChecked();
   const QDate date = edtStartDate->date();

@@ -98,6 +98,7 @@ private:
   QCheckBox* chkInterleague = nullptr;
   QLineEdit* edtInterleagueSeries = nullptr;
   QCheckBox* chkAllStarBreak = nullptr;
+  QCheckBox* chkLeagueRules = nullptr;
   QLineEdit* edtFileName = nullptr;
   QCheckBox* chkStop = nullptr;
   QCheckBox* chkCreateOOTP = nullptr;

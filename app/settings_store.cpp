@@ -23,6 +23,7 @@ template <typename TVisit> void VisitValues(TWindowValues& values, TVisit&& visi
   visit("interleague", values.Interleague);
   visit("interleagueSeries", values.InterleagueSeries);
   visit("allStarBreak", values.AllStarBreak);
+  visit("leagueRules", values.LeagueRules);
   visit("fileName", values.FileName);
   visit("stopAtFirst", values.StopAtFirst);
   visit("createOOTP", values.CreateOOTP);

@@ -23,6 +23,7 @@ struct TWindowValues {
   bool Interleague = false;
   QString InterleagueSeries;
   bool AllStarBreak = true;
+  bool LeagueRules = false;
   QString FileName;
   bool StopAtFirst = false;
   bool CreateOOTP = false;

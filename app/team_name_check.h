@@ -10,11 +10,11 @@ namespace calvora {
 // The lists' names as they stand in messages: "ALE" ... "NLW".
 const char* ListName(TDivision division);
 
-// A team name with a control character (a byte 0x00-0x1F or 0x7F) would break the
-// report's columns and OOTP3's records, so such a line is refused before a run. Lines that
-// the run drops as blank are let through. The message names the first offending list and
-// its line, counted from 1 as the user sees it: "ALE line 2: the team name holds a
-// control character".
-std::optional<std::string> FindControlCharacterName(const TTeamLists& lists);
+// The window's refusal of the first name the engine's team-name check refuses (a control
+// character would break the report's columns and OOTP3's records; so would a name too long
+// for them), before a run or a save. It names the list and its line as the user sees
+// them: "ALE line 2: the team name holds a control character". Lines the run drops as
+// blank are let through.
+std::optional<std::string> FindRefusedTeamName(const TTeamLists& lists);
 
 } // namespace calvora

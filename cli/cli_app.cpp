@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 
 #include <memory>
+#include <vector>
 
 #include "cli/best_seed.h"
 #include "cli/cli_options.h"
@@ -81,8 +82,14 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   auto generator = std::make_unique<TGenerator>();
   TProgress silent;
   const auto sayWaiting = [&err](const std::string& message) { err << message << '\n'; };
-  const TCommandResult result = RunGenerateCommand(
-      *generator, options.Settings, silent, programFolder, true, options.Exports, sayWaiting);
+  // The figures' file is written after the command, from the season it hands back.
+  std::vector<std::filesystem::path> laterOutputs;
+  if (!options.QualityJson.empty()) {
+    laterOutputs.push_back(PathFromUtf8(options.QualityJson));
+  }
+  const TCommandResult result =
+      RunGenerateCommand(*generator, options.Settings, silent, programFolder, true, options.Exports,
+                         sayWaiting, laterOutputs);
   if (result.Status != TCommandStatus::Created) {
     err << result.Message << '\n';
     return ExitCodeOf(result.Status);

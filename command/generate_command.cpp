@@ -1,6 +1,8 @@
 #include "command/generate_command.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cwctype>
 
 #include "command/program_folder.h"
 #include "output/atomic_file.h"
@@ -39,45 +41,90 @@ std::vector<std::filesystem::path> ReportOutputs(const TSettings& settings) {
   return outputs;
 }
 
+// The path as the file system resolves it, so that "a/../b.json" and "b.json" compare equal;
+// on Windows, whose file names ignore case, in lower case too. The exports' check of their
+// own names resolves paths the same way.
+std::filesystem::path ResolvedPath(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  if (error) {
+    resolved = std::filesystem::absolute(path, error).lexically_normal();
+  }
+#ifdef _WIN32
+  std::wstring text = resolved.wstring();
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+  resolved = text;
+#endif
+  return resolved;
+}
+
+// Adds the files the caller writes after the command to `outputs`, failing, naming the
+// file, for one already named there or twice among them.
+TFileResult AddLaterOutputs(const std::vector<std::filesystem::path>& laterOutputs,
+                            std::vector<std::filesystem::path>& outputs) {
+  for (const std::filesystem::path& later : laterOutputs) {
+    const std::filesystem::path resolved = ResolvedPath(later);
+    for (const std::filesystem::path& output : outputs) {
+      if (ResolvedPath(output) == resolved) {
+        return TFileResult::Failure(
+            FileErrorMessage("write", later, "the file is named for two outputs"));
+      }
+    }
+    outputs.push_back(later);
+  }
+  return TFileResult::Success();
+}
+
+TCommandResult Ended(TCommandStatus status, std::string message = {}) {
+  TCommandResult result;
+  result.Status = status;
+  result.Message = std::move(message);
+  return result;
+}
+
 } // namespace
 
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
                                   const std::filesystem::path& programFolder, bool makeReportFolder,
-                                  const TExportRequest& exports,
-                                  const TLockWaitNotice& onLockWait) {
+                                  const TExportRequest& exports, const TLockWaitNotice& onLockWait,
+                                  const std::vector<std::filesystem::path>& laterOutputs) {
   if (generator.IsRunning()) {
-    return {TCommandStatus::Busy, {}};
+    return Ended(TCommandStatus::Busy);
   }
   const TGenerateResult generated = generator.Generate(settings, progress);
   if (generated.Search == TSearchOutcome::Busy) {
-    return {TCommandStatus::Busy, {}};
+    return Ended(TCommandStatus::Busy);
   }
   if (!generated.SettingsOk) {
-    return {TCommandStatus::SettingsRejected, generated.Message};
+    return Ended(TCommandStatus::SettingsRejected, generated.Message);
   }
   if (generated.Search == TSearchOutcome::CheckFailed) {
-    return {TCommandStatus::InternalError, generated.Message};
+    return Ended(TCommandStatus::InternalError, generated.Message);
   }
   if (!generated.Solved()) {
-    return {TCommandStatus::SearchFailed, generated.Message};
+    return Ended(TCommandStatus::SearchFailed, generated.Message);
   }
   const TSeason& season = *generated.Season;
 
+  std::vector<std::filesystem::path> outputs = ReportOutputs(settings);
+  if (TFileResult distinct = AddLaterOutputs(laterOutputs, outputs); !distinct) {
+    return Ended(TCommandStatus::FileError, distinct.Message);
+  }
   std::vector<TExportFile> exportFiles;
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-  if (TFileResult prepared =
-          PrepareExports(season, exports, ReportOutputs(settings), now, exportFiles);
+  if (TFileResult prepared = PrepareExports(season, exports, outputs, now, exportFiles);
       !prepared) {
-    return {TCommandStatus::FileError, prepared.Message};
+    return Ended(TCommandStatus::FileError, prepared.Message);
   }
 
   if (makeReportFolder) {
     if (TFileResult folder = MakeReportFolder(settings.FileName); !folder) {
-      return {TCommandStatus::FileError, folder.Message};
+      return Ended(TCommandStatus::FileError, folder.Message);
     }
   }
   if (TFileResult writable = CheckFileReplaceable(PathFromUtf8(settings.FileName)); !writable) {
-    return {TCommandStatus::FileError, writable.Message};
+    return Ended(TCommandStatus::FileError, writable.Message);
   }
   // The report and the export's two files come from one run: another run writing into
   // the same folder waits, and league.dat is read only once the lock is held. Everything
@@ -87,27 +134,29 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
   TOOTPExport exported;
   if (settings.CreateOOTP) {
     if (TFileResult locked = lock.Acquire(ReportFolder(settings.FileName), onLockWait); !locked) {
-      return {TCommandStatus::FileError, locked.Message};
+      return Ended(TCommandStatus::FileError, locked.Message);
     }
     if (TFileResult ready = PrepareOOTPExport(season, settings.FileName,
                                               FindTemplateFolder(programFolder), exported);
         !ready) {
-      return {TCommandStatus::FileError, ready.Message};
+      return Ended(TCommandStatus::FileError, ready.Message);
     }
   }
   if (TFileResult report = WriteReport(season, settings.FileName); !report) {
-    return {TCommandStatus::FileError, report.Message};
+    return Ended(TCommandStatus::FileError, report.Message);
   }
   if (settings.CreateOOTP) {
     if (TFileResult written = WriteOOTPExport(exported); !written) {
-      return {TCommandStatus::FileError, written.Message};
+      return Ended(TCommandStatus::FileError, written.Message);
     }
   }
   if (TFileResult written = WriteExports(exportFiles); !written) {
-    return {TCommandStatus::FileError, written.Message};
+    return Ended(TCommandStatus::FileError, written.Message);
   }
-  return {TCommandStatus::Created, settings.FileName + " file created", generated.Season,
-          generated.PlanAdjusted};
+  TCommandResult created = Ended(TCommandStatus::Created, settings.FileName + " file created");
+  created.Season = generated.Season;
+  created.PlanAdjusted = generated.PlanAdjusted;
+  return created;
 }
 
 } // namespace calvora

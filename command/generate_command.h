@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/generator.h"
 #include "engine/progress.h"
@@ -39,10 +40,13 @@ struct TCommandResult {
 // always made. The exports are formatted before the report is written and written only after it and
 // the OOTP3 files succeeded, all together: a run that fails writes none of them.
 // With the OOTP3 export, the files are written under the report folder's lock;
-// `onLockWait` is told when another run has held it for a second.
+// `onLockWait` is told when another run has held it for a second. `laterOutputs` are the
+// files the caller writes from the season afterwards: a run where one of them shares a name
+// with another output, or an export with one of them, fails before anything is written.
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
                                   const std::filesystem::path& programFolder,
                                   bool makeReportFolder = false, const TExportRequest& exports = {},
-                                  const TLockWaitNotice& onLockWait = {});
+                                  const TLockWaitNotice& onLockWait = {},
+                                  const std::vector<std::filesystem::path>& laterOutputs = {});
 
 } // namespace calvora

@@ -7,25 +7,17 @@
 #include "engine/generator.h"
 #include "engine/integer_text.h"
 #include "engine/season_numbers.h"
+#include "engine/team_name.h"
 
 namespace calvora {
 
 namespace {
 
-// A line is blank when nothing is left of it once blanks and control characters are
-// dropped from both ends, that is when no byte of it is above a blank (DEL counts too).
-bool IsBlankLine(const std::string& line) {
-  return std::all_of(line.begin(), line.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte <= 0x20 || byte == 0x7F;
-  });
-}
-
 // Removes blank lines from the list, from the last line to the first, leaving the others as
 // typed ("KC " keeps its blank).
 void RemoveBlankLines(std::vector<std::string>& lines) {
   for (std::size_t i = lines.size(); i-- > 0;)
-    if (IsBlankLine(lines[i]))
+    if (IsBlankTeamLine(lines[i]))
       lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/settings.h"
 
 namespace calvora {
 
@@ -18,5 +21,18 @@ inline constexpr std::size_t MaxTeamNameCharacters = 64;
 // A name with both faults gets the first. Blank names pass: the lists drop blank lines.
 // Example: "line 3: the name in list [ALE] " + CheckTeamName(name).
 std::string CheckTeamName(std::string_view name);
+
+// A line the run drops from a list: no byte of it is above a blank (DEL counts as one), so
+// nothing would be left once blanks and control characters are trimmed from both ends.
+bool IsBlankTeamLine(std::string_view line);
+
+// The first line of the lists, in list order, whose name CheckTeamName refuses. Lines the
+// run drops as blank are let through, whatever bytes they hold.
+struct TTeamNameFault {
+  TDivision Division = ALE;
+  std::size_t Line = 0; // counted from 1, as the user sees it
+  std::string Fault;    // CheckTeamName's phrase
+};
+std::optional<TTeamNameFault> FindTeamNameFault(const TTeamLists& lists);
 
 } // namespace calvora

@@ -94,6 +94,7 @@ private slots:
   void aSeasonOfTheMendedPlanSaysSoBeforeTheGrid();
   void pressesDuringARunStartNothing();
   void theWeekBarSpansTheSeasonsWeeks();
+  void theLeagueRulesBoxReachesTheRun();
 };
 
 void TestGenerateRun::theWeekBarSpansTheSeasonsWeeks() {
@@ -209,6 +210,7 @@ void TestGenerateRun::everySettingReachesTheCommand() {
   Child<QCheckBox>(window, "chkInterleague")->setChecked(true);
   Child<QLineEdit>(window, "edtInterleagueSeries")->setText("4");
   Child<QCheckBox>(window, "chkAllStarBreak")->setChecked(false);
+  Child<QCheckBox>(window, "chkLeagueRules")->setChecked(true);
   Child<QCheckBox>(window, "chkStop")->setChecked(true);
   Child<QCheckBox>(window, "chkCreateOOTP")->setChecked(true);
   Child<QPlainTextEdit>(window, "ALW")->setPlainText("ANA\nOAK\nSEA\nQRS");
@@ -224,6 +226,7 @@ void TestGenerateRun::everySettingReachesTheCommand() {
                      .AllStarBreak = false,
                      .StopAtFirst = true,
                      .CreateOOTP = true,
+                     .LeagueRules = true,
                      .StartDate = std::chrono::year{2005} / std::chrono::March / 10,
                      .FileName = report.toStdString()};
   settings.Lists[ALW] = {"ANA", "OAK", "SEA", "QRS"};
@@ -241,6 +244,30 @@ void TestGenerateRun::everySettingReachesTheCommand() {
   QCOMPARE(windowReport, ReadFile(report));
   QVERIFY(windowSchedule.startsWith(templateRecord));
   QCOMPARE(windowSchedule, ReadFile(folder.filePath("schedule.dat")));
+}
+
+void TestGenerateRun::theLeagueRulesBoxReachesTheRun() {
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  const QString report = folder.filePath("schedule.txt");
+  QCOMPARE(Child<QLineEdit>(window, "edtFileName")->text(), report);
+  Child<QCheckBox>(window, "chkLeagueRules")->setChecked(true);
+  Child<QPushButton>(window, "Button1")->click();
+  QVERIFY2(dialogs.Boxes.isEmpty(), qPrintable(dialogs.Boxes.value(0).Text));
+  const QByteArray windowReport = ReadFile(report);
+
+  // The same settings with the rules give the window's season; without them, another one.
+  TSettings settings;
+  settings.FileName = report.toStdString();
+  QCOMPARE(RunWithoutWindow(settings, folder.path()).Status, TCommandStatus::Created);
+  const QByteArray withoutRules = ReadFile(report);
+  settings.LeagueRules = true;
+  QCOMPARE(RunWithoutWindow(settings, folder.path()).Status, TCommandStatus::Created);
+  QVERIFY(!windowReport.isEmpty());
+  QCOMPARE(windowReport, ReadFile(report));
+  QVERIFY(windowReport != withoutRules);
 }
 
 void TestGenerateRun::aSeasonOfTheMendedPlanSaysSoBeforeTheGrid() {

@@ -18,6 +18,7 @@
 
 #include "app/main_window.h"
 #include "app/recording_dialogs.h"
+#include "support/ootp_league_files.h"
 #include "support/qt_child.h"
 
 using namespace calvora;
@@ -45,6 +46,8 @@ QString ShownText(const QWidget* widget) {
 }
 
 using testing::Child;
+using testing::TOotpLeagueFiles;
+using testing::WriteBytes;
 
 QString MemoText(const TfrmMain& window, const char* name) {
   return Child<QPlainTextEdit>(window, name)->toPlainText();
@@ -52,33 +55,10 @@ QString MemoText(const TfrmMain& window, const char* name) {
 
 const char* const ListNames[] = {"ALE", "ALC", "ALW", "NLE", "NLC", "NLW"};
 
-// OOTP3's league.dat (its first 1048-byte record) with the six division lists, and
-// teams.dat with a 3000-byte record per team holding the abbreviation at byte 300.
-struct TLeagueFixture {
-  std::array<QByteArray, 6> Divisions; // team numbers, one byte each
-  QList<QByteArray> Abbreviations;     // record n holds Abbreviations[n - 1], 5 bytes
-
-  QByteArray LeagueFile() const {
-    QByteArray record(1048, '\0');
-    const int offsets[] = {650, 660, 670, 824, 834, 844};
-    for (int division = 0; division < 6; ++division) {
-      record.replace(offsets[division], Divisions[division].size(), Divisions[division]);
-    }
-    return record;
-  }
-  QByteArray TeamsFile() const {
-    QByteArray file(3000 * (Abbreviations.size() + 1), '\0');
-    for (int team = 1; team <= Abbreviations.size(); ++team) {
-      file.replace(team * 3000 + 300, Abbreviations[team - 1].size(), Abbreviations[team - 1]);
-    }
-    return file;
-  }
-};
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
+// A path the standard library takes, from Qt's.
+std::filesystem::path FilePath(const QTemporaryDir& folder, const char* name = nullptr) {
+  const std::filesystem::path path(QFile::encodeName(folder.path()).toStdString());
+  return name == nullptr ? path : path / name;
 }
 
 } // namespace
@@ -97,8 +77,8 @@ private slots:
   void settingsMessagesStopTheCommand_data();
   void settingsMessagesStopTheCommand();
   void tabLeavesATeamList();
-  void controlCharactersInANameAreRefused_data();
-  void controlCharactersInANameAreRefused();
+  void namesTheListsCannotTakeAreRefused_data();
+  void namesTheListsCannotTakeAreRefused();
   void returnAndAcceleratorsPressTheButtons();
   void importReplacesTheListsFromTheReportFolder();
   void importOffersAFolderWhenTheReportFolderHasNoLeague();
@@ -142,6 +122,7 @@ void TestMainWindow::controlsSitAtTheirPlacesWithTheirDefaults_data() {
   row("edtInterleagueSeries", "GroupBox2", "6", QRect(8, 64, 49, 21));
   row("GroupBox1", "client", "", QRect(360, 340, 185, 41));
   row("chkAllStarBreak", "GroupBox1", "All-Star Break", QRect(16, 16, 0, 0));
+  row("chkLeagueRules", "client", "League rules", QRect(376, 382, 0, 0));
   row("Label9", "client", "Save Schedule As:", QRect(360, 400, 0, 0));
   row("edtFileName", "client", "schedule.txt", QRect(360, 416, 193, 21));
   row("btnBrowse", "client", "Browse", QRect(560, 416, 75, 25));
@@ -186,6 +167,7 @@ void TestMainWindow::statesRangesAndMenuHaveTheirDefaults() {
   QCOMPARE(Child<QRadioButton>(window, "rbUnbalanced")->text(), QString("Unbalanced"));
   QVERIFY(!Child<QCheckBox>(window, "chkInterleague")->isChecked());
   QVERIFY(Child<QCheckBox>(window, "chkAllStarBreak")->isChecked());
+  QVERIFY(!Child<QCheckBox>(window, "chkLeagueRules")->isChecked());
   QVERIFY(!Child<QCheckBox>(window, "chkStop")->isChecked());
   QVERIFY(!Child<QCheckBox>(window, "chkCreateOOTP")->isChecked());
   QCOMPARE(Child<QLineEdit>(window, "edtSeed")->maxLength(), 8);
@@ -379,7 +361,7 @@ void TestMainWindow::tabLeavesATeamList() {
   QCOMPARE(MemoText(window, "ALE"), QString("BOS\nBAL\nNYA\nTAM\nTOR"));
 }
 
-void TestMainWindow::controlCharactersInANameAreRefused_data() {
+void TestMainWindow::namesTheListsCannotTakeAreRefused_data() {
   QTest::addColumn<QString>("list");
   QTest::addColumn<QString>("lines");
   QTest::addColumn<QString>("message"); // empty: the run goes ahead
@@ -399,9 +381,17 @@ void TestMainWindow::controlCharactersInANameAreRefused_data() {
   QTest::newRow("a line of tabs is blank and goes") << "ALW"
                                                     << "ANA\nOAK\n\t\t\nSEA\nTEX"
                                                     << "";
+  QTest::newRow("a name of 65 characters")
+      << "NLE"
+      << "ATL\nPHI\n" + QString(65, QLatin1Char('M')) + "\nNYN\nFLA"
+      << "NLE line 3: the team name is longer than 64 characters";
+  QTest::newRow("64 characters, some of two bytes, go")
+      << "NLE"
+      << "ATL\nPHI\n" + QString(60, QLatin1Char('M')) + QString(4, QChar(0xE9)) + "\nNYN\nFLA"
+      << "";
 }
 
-void TestMainWindow::controlCharactersInANameAreRefused() {
+void TestMainWindow::namesTheListsCannotTakeAreRefused() {
   QFETCH(QString, list);
   QFETCH(QString, lines);
   QFETCH(QString, message);
@@ -461,28 +451,22 @@ void TestMainWindow::returnAndAcceleratorsPressTheButtons() {
 
 void TestMainWindow::importReplacesTheListsFromTheReportFolder() {
   QTemporaryDir folder;
-  TLeagueFixture league;
-  league.Divisions = {QByteArray("\x01\x02", 2),
-                      QByteArray("\x03\x03", 2),
-                      QByteArray(),
-                      QByteArray("\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d"), // ten, no 0 byte
-                      QByteArray("\x02\x00\x03", 3),
-                      QByteArray()};
-  league.Abbreviations = {QByteArray("AAA\0\0", 5),
-                          "BBBBB",
-                          "KC \0\0",
-                          "T04",
-                          "T05",
-                          "T06",
-                          "T07",
-                          "T08",
-                          "T09",
-                          "T10",
-                          "T11",
-                          "T12",
-                          "T13"};
-  WriteFile(folder.filePath("league.dat"), league.LeagueFile());
-  WriteFile(folder.filePath("teams.dat"), league.TeamsFile());
+  TOotpLeagueFiles league;
+  league.Divisions = {{{1, 2}, {3, 3}, {}, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {2, 0, 3}, {}}};
+  league.Abbreviations = {{1, std::string("AAA\0\0", 5)},
+                          {2, "BBBBB"},
+                          {3, std::string("KC \0\0", 5)},
+                          {4, "T04"},
+                          {5, "T05"},
+                          {6, "T06"},
+                          {7, "T07"},
+                          {8, "T08"},
+                          {9, "T09"},
+                          {10, "T10"},
+                          {11, "T11"},
+                          {12, "T12"},
+                          {13, "T13"}};
+  league.WriteTo(FilePath(folder));
 
   TRecordingDialogs dialogs;
   TfrmMain window(dialogs, folder.path());
@@ -504,11 +488,10 @@ void TestMainWindow::importReplacesTheListsFromTheReportFolder() {
 void TestMainWindow::importOffersAFolderWhenTheReportFolderHasNoLeague() {
   QTemporaryDir reportFolder;
   QTemporaryDir leagueFolder;
-  TLeagueFixture league;
-  league.Divisions = {QByteArray("\x01\x02", 2)};
-  league.Abbreviations = {"AAA", "BBB"};
-  WriteFile(leagueFolder.filePath("league.dat"), league.LeagueFile());
-  WriteFile(leagueFolder.filePath("teams.dat"), league.TeamsFile());
+  TOotpLeagueFiles league;
+  league.Divisions[ALE] = {1, 2};
+  league.Abbreviations = {{1, "AAA"}, {2, "BBB"}};
+  league.WriteTo(FilePath(leagueFolder));
 
   TRecordingDialogs dialogs;
   TfrmMain window(dialogs, reportFolder.path());
@@ -564,16 +547,17 @@ void TestMainWindow::failedImportLeavesTheListsAlone() {
   QFETCH(bool, cancelButton);
   QFETCH(bool, exactText);
   QTemporaryDir folder;
-  TLeagueFixture league;
-  league.Divisions = {QByteArray("\x01\x02\x09", 3)}; // team 9 has no record
-  league.Abbreviations = {"AAA", secondTeam};
+  TOotpLeagueFiles league;
+  league.Divisions[ALE] = {1, 2, 9}; // team 9 has no record
+  league.Abbreviations = {{1, "AAA"}, {2, secondTeam.toStdString()}};
   if (leagueBytes >= 0) {
-    WriteFile(folder.filePath("league.dat"), league.LeagueFile().left(leagueBytes));
+    WriteBytes(FilePath(folder, "league.dat"),
+               league.LeagueFile().substr(0, static_cast<std::size_t>(leagueBytes)));
   } else if (leagueBytes == -2) {
     QDir(folder.path()).mkdir("league.dat");
   }
   if (teamsFile) {
-    WriteFile(folder.filePath("teams.dat"), league.TeamsFile());
+    WriteBytes(FilePath(folder, "teams.dat"), league.TeamsFile());
   }
 
   TRecordingDialogs dialogs;

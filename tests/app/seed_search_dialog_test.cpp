@@ -91,12 +91,17 @@ void TestSeedSearchDialog::theMainWindowTakesTheChosenSeed() {
   TfrmMain window(dialogs, folder.path());
   window.show();
   Child<QLineEdit>(window, "edtSeed")->setText("700");
+  Child<QCheckBox>(window, "chkLeagueRules")->setChecked(true);
   std::optional<Integer> best;
   dialogs.OnModal = [&](QDialog& shown) {
     auto& dialog = dynamic_cast<TfrmSeedSearch&>(shown);
     QVERIFY(Search(dialog, 2));
     auto* table = Child<QTableWidget>(dialog, "tblSeeds");
     QVERIFY(table->rowCount() > 0);
+    // The seasons searched keep the league's rules, as the box asks.
+    for (int row = 0; row < table->rowCount(); ++row) {
+      QCOMPARE(RowRank(*table, row).FTeamsOver20GameDays, 0);
+    }
     best = RowRank(*table, 0).FSeed;
     Child<QPushButton>(dialog, "btnUseSeed")->click(); // the best row is chosen at the end
   };

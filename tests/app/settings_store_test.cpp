@@ -33,6 +33,7 @@ TWindowValues ChangedValues() {
   values.Interleague = true;
   values.InterleagueSeries = "4";
   values.AllStarBreak = false;
+  values.LeagueRules = true;
   values.FileName = "/somewhere/season.txt";
   values.StopAtFirst = true;
   values.CreateOOTP = true;
@@ -77,6 +78,7 @@ void TestSettingsStore::everySettingComesBackInTheNextRun() {
   QCOMPARE(shown, changed);
   QCOMPARE(Child<QLineEdit>(window, "edtFileName")->text(), QString("/somewhere/season.txt"));
   QVERIFY(Child<QCheckBox>(window, "chkCreateOOTP")->isChecked());
+  QVERIFY(Child<QCheckBox>(window, "chkLeagueRules")->isChecked());
   QCOMPARE(Child<QDateEdit>(window, "edtStartDate")->date(), QDate(1999, 3, 28));
   QVERIFY(Store()->contains("window/place"));
 }

@@ -485,5 +485,30 @@ TEST_F(CliTest, QualityFiguresDescribeTheSeasonWritten) {
   EXPECT_NE(run.Out.find("\nTeams over 20 game days in a row: 19\n"), std::string::npos);
 }
 
+// The figures' file is written after the run, so its name is checked with the others
+// before anything is written.
+TEST_F(CliTest, QualityFiguresMayNotTakeAnotherOutputsFile) {
+  const std::string json = (FWork / "season.json").string();
+  const std::string reportAside = (FWork / "sub" / ".." / "schedule.txt").string();
+  const std::string schedule = (FWork / "schedule.dat").string();
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Named; // the file the message names
+  } cases[] = {
+      {{"--quality-json", FReport}, FReport},             // the report
+      {{"--quality-json", reportAside}, reportAside},     // the report by another path
+      {{"--ootp", "--quality-json", schedule}, schedule}, // an OOTP3 file
+      {{"--json", json, "--quality-json", json}, json},   // an export
+  };
+  for (const auto& row : cases) {
+    std::vector<std::string> arguments = {"--output", FReport};
+    arguments.insert(arguments.end(), row.Arguments.begin(), row.Arguments.end());
+    const TCliRun run = Run(arguments);
+    EXPECT_EQ(run.ExitCode, 2) << row.Named;
+    EXPECT_EQ(run.Err, "Cannot write \"" + row.Named + "\": the file is named for two outputs\n");
+    EXPECT_EQ(FileNames(FWork.Path()), std::vector<std::string>{}) << row.Named;
+  }
+}
+
 } // namespace
 } // namespace calvora

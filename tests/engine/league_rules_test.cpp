@@ -63,8 +63,9 @@ TEST_P(LeagueRulesTest, KeepsTheRulesAndTheGames) {
 
   // A same-league pair that never met is made to meet by trading visitors within a half-week;
   // otherwise every pair keeps its games at every park.
-  if (ComputeSeasonQuality(*plain.Season).FSameLeaguePairsNeverMeeting == 0)
+  if (ComputeSeasonQuality(*plain.Season).FSameLeaguePairsNeverMeeting == 0) {
     EXPECT_EQ(season.FVisits, plain.Season->FVisits);
+  }
   for (Integer t = 1; t <= season.NumTeams(); ++t) {
     EXPECT_EQ(season.FVisits[t][TotalIndex], plain.Season->FVisits[t][TotalIndex]);
     EXPECT_EQ(season.FVisits[TotalIndex][t], plain.Season->FVisits[TotalIndex][t]);

@@ -27,5 +27,18 @@ TEST(TeamNameTest, ControlCharactersAndLength) {
   }
 }
 
+TEST(TeamNameTest, TheFirstRefusedNameOfTheListsSkipsBlankLines) {
+  TTeamLists lists = TSettings::DefaultTeamLists();
+  EXPECT_FALSE(FindTeamNameFault(lists));
+
+  lists[NLE] = {"ATL", "\t \x7F", "PHI", std::string(65, 'x')}; // the second line is blank
+  lists[NLW][0] = "A\tZ";                                       // a later list waits its turn
+  const std::optional<TTeamNameFault> fault = FindTeamNameFault(lists);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->Division, NLE);
+  EXPECT_EQ(fault->Line, 4u);
+  EXPECT_EQ(fault->Fault, "is longer than 64 characters");
+}
+
 } // namespace
 } // namespace calvora
