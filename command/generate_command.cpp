@@ -1,14 +1,13 @@
 #include "command/generate_command.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cwctype>
 
 #include "command/program_folder.h"
 #include "output/atomic_file.h"
 #include "output/file_error.h"
 #include "output/folder_lock.h"
 #include "output/ootp_export.h"
+#include "output/output_names.h"
 #include "output/path_text.h"
 #include "output/report_folder.h"
 #include "output/report_writer.h"
@@ -41,35 +40,17 @@ std::vector<std::filesystem::path> ReportOutputs(const TSettings& settings) {
   return outputs;
 }
 
-// The path as the file system resolves it, so that "a/../b.json" and "b.json" compare equal;
-// on Windows, whose file names ignore case, in lower case too. The exports' check of their
-// own names resolves paths the same way.
-std::filesystem::path ResolvedPath(const std::filesystem::path& path) {
-  std::error_code error;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-  if (error) {
-    resolved = std::filesystem::absolute(path, error).lexically_normal();
-  }
-#ifdef _WIN32
-  std::wstring text = resolved.wstring();
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  resolved = text;
-#endif
-  return resolved;
-}
-
 // Adds the files the caller writes after the command to `outputs`, failing, naming the
 // file, for one already named there or twice among them.
 TFileResult AddLaterOutputs(const std::vector<std::filesystem::path>& laterOutputs,
                             std::vector<std::filesystem::path>& outputs) {
+  TOutputNames names;
+  for (const std::filesystem::path& output : outputs) {
+    names.Add(output);
+  }
   for (const std::filesystem::path& later : laterOutputs) {
-    const std::filesystem::path resolved = ResolvedPath(later);
-    for (const std::filesystem::path& output : outputs) {
-      if (ResolvedPath(output) == resolved) {
-        return TFileResult::Failure(
-            FileErrorMessage("write", later, "the file is named for two outputs"));
-      }
+    if (TFileResult taken = names.Take(later); !taken) {
+      return taken;
     }
     outputs.push_back(later);
   }

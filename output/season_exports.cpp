@@ -1,14 +1,11 @@
 #include "output/season_exports.h"
 
-#include <algorithm>
-#include <cwctype>
-#include <set>
-
 #include "output/atomic_file.h"
 #include "output/csv_export.h"
 #include "output/file_error.h"
 #include "output/ical_export.h"
 #include "output/json_export.h"
+#include "output/output_names.h"
 #include "output/path_text.h"
 #include "output/retrosheet_export.h"
 
@@ -16,33 +13,15 @@ namespace calvora {
 
 namespace {
 
-// The path as the file system resolves it, so that "a/../b.csv" and "b.csv" compare equal;
-// on Windows, whose file names ignore case, in lower case too.
-std::filesystem::path ResolvedPath(const std::filesystem::path& path) {
-  std::error_code error;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-  if (error) {
-    resolved = std::filesystem::absolute(path, error).lexically_normal();
-  }
-#ifdef _WIN32
-  std::wstring text = resolved.wstring();
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  resolved = text;
-#endif
-  return resolved;
-}
-
 TFileResult CheckDistinct(const std::vector<TExportFile>& files,
                           const std::vector<std::filesystem::path>& otherOutputs) {
-  std::set<std::filesystem::path> taken;
+  TOutputNames names;
   for (const std::filesystem::path& other : otherOutputs) {
-    taken.insert(ResolvedPath(other));
+    names.Add(other);
   }
   for (const TExportFile& file : files) {
-    if (!taken.insert(ResolvedPath(file.FPath)).second) {
-      return TFileResult::Failure(
-          FileErrorMessage("write", file.FPath, "the file is named for two outputs"));
+    if (TFileResult taken = names.Take(file.FPath); !taken) {
+      return taken;
     }
   }
   return TFileResult::Success();
