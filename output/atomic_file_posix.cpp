@@ -286,12 +286,4 @@ TFileResult TFileReplacements::Commit() {
   return TFileResult::Success();
 }
 
-TFileResult ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
-  TFileReplacements replacement;
-  if (TFileResult staged = replacement.Stage(target, bytes); !staged) {
-    return staged;
-  }
-  return replacement.Commit();
-}
-
 } // namespace calvora
