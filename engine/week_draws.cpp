@@ -85,34 +85,26 @@ private:
   // draws are then counted by the pick that makes them again).
   Integer FindFirstDraw(std::uint32_t seed, Integer draws, Integer lo, Integer span,
                         TTeamSet wanted) {
+    const TTeamSet wantedFrom0 = wanted >> lo;
+    auto isWanted = [&](Integer t) { return ((wantedFrom0 >> t) & 1) != 0; };
     // Four draws at a time, each seed worked out from the one before the four, so that the
     // multiplications do not wait for each other.
     constexpr Integer Batch = 4;
-    const TTeamSet wantedFrom0 = wanted >> lo;
-    auto isWanted = [&](Integer t) { return static_cast<unsigned>((wantedFrom0 >> t) & 1); };
     Integer made = 0;
     for (; made + Batch <= draws; made += Batch) {
-      const std::array<Integer, Batch> t{
-          TRandomSource::Scale(SeedAfter(seed, 1), span),
-          TRandomSource::Scale(SeedAfter(seed, 2), span),
-          TRandomSource::Scale(SeedAfter(seed, 3), span),
-          TRandomSource::Scale(SeedAfter(seed, 4), span),
-      };
-      const unsigned hits =
-          isWanted(t[0]) | isWanted(t[1]) << 1 | isWanted(t[2]) << 2 | isWanted(t[3]) << 3;
-      if (hits != 0) {
-        // The hit's team is worked out again rather than looked up, so that the four teams
-        // stay in registers.
-        const Integer at = std::countr_zero(hits) + 1;
-        FCounts.Computed += static_cast<std::uint64_t>(made + at);
-        return lo + TRandomSource::Scale(SeedAfter(seed, at), span);
+      for (Integer i = 1; i <= Batch; ++i) {
+        const Integer t = TRandomSource::Scale(SeedAfter(seed, i), span);
+        if (isWanted(t)) {
+          FCounts.Computed += static_cast<std::uint64_t>(made + i);
+          return lo + t;
+        }
       }
       seed = SeedAfter(seed, Batch);
     }
     for (; made < draws; ++made) {
       seed = SeedAfter(seed, 1);
       const Integer t = TRandomSource::Scale(seed, span);
-      if (isWanted(t) != 0) {
+      if (isWanted(t)) {
         FCounts.Computed += static_cast<std::uint64_t>(made + 1);
         return lo + t;
       }
