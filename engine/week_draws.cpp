@@ -86,27 +86,35 @@ private:
   Integer FindFirstDraw(std::uint32_t seed, Integer draws, Integer lo, Integer span,
                         TTeamSet wanted) {
     const TTeamSet wantedFrom0 = wanted >> lo;
-    auto isWanted = [&](Integer t) { return ((wantedFrom0 >> t) & 1) != 0; };
-    // Four draws at a time, each seed worked out from the one before the four, so that the
-    // multiplications do not wait for each other.
-    constexpr Integer Batch = 4;
+    const Integer at = FirstDrawWhere(seed, draws, [&](std::uint32_t s) {
+      return ((wantedFrom0 >> TRandomSource::Scale(s, span)) & 1) != 0;
+    });
+    // The hit's team is worked out once more from its seed, so that the draws keep nothing
+    // but the seed.
+    return at == 0 ? 0 : lo + TRandomSource::Scale(SeedAfter(seed, at), span);
+  }
+
+  // The number (1..draws) of the first draw whose seed is a hit, or 0 when none is.
+  template <typename TIsHit>
+  Integer FirstDrawWhere(std::uint32_t seed, Integer draws, TIsHit isHit) {
+    // Eight draws at a time, each seed worked out from the one before the eight, so that the
+    // multiplications do not wait for each other and the loop is counted once per eight.
+    constexpr Integer Batch = 8;
     Integer made = 0;
     for (; made + Batch <= draws; made += Batch) {
       for (Integer i = 1; i <= Batch; ++i) {
-        const Integer t = TRandomSource::Scale(SeedAfter(seed, i), span);
-        if (isWanted(t)) {
+        if (isHit(SeedAfter(seed, i))) {
           FCounts.Computed += static_cast<std::uint64_t>(made + i);
-          return lo + t;
+          return made + i;
         }
       }
       seed = SeedAfter(seed, Batch);
     }
     for (; made < draws; ++made) {
       seed = SeedAfter(seed, 1);
-      const Integer t = TRandomSource::Scale(seed, span);
-      if (isWanted(t)) {
+      if (isHit(seed)) {
         FCounts.Computed += static_cast<std::uint64_t>(made + 1);
-        return lo + t;
+        return made + 1;
       }
     }
     return 0;
