@@ -153,15 +153,11 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base) 
   const bool interleague = firstDay == 1 ? marks.FFirst : marks.FSecond;
   THalfWeekKeys keys(*this, week, firstDay);
   auto draw = [&](THalfWeekPairing& pairing) {
-    if (interleague) {
-      DrawInterleaguePairs(keys, pairing);
-    } else {
-      DrawLeaguePairs(keys, pairing);
-    }
+    return interleague ? DrawInterleaguePairs(keys, pairing) : DrawLeaguePairs(keys, pairing);
   };
-  auto score = [&](const THalfWeekPairing& pairing) {
+  auto score = [&](const THalfWeekPairing& pairing, TTeamSet hosts) {
     if (FDrawPolicy.ScoresFromSums()) {
-      return ScoreHalfWeek(base, pairing);
+      return ScoreHalfWeek(base, pairing, hosts);
     }
     return FBalanced ? ScoreSpread(FVisits, pairing)
                      : ScorePlanDistance(FVisits, FPlanGames, pairing);
@@ -181,12 +177,12 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base) 
     FRandom.SetSeed(seed);
     FDrawSeed = seed;
     const std::uint64_t nominalBefore = FDrawCounts.Nominal;
-    draw(pairing);
+    const TTeamSet hosts = draw(pairing);
     if (pairing[0] == 0) {
       continue;
     }
     ++successes;
-    const TScore drawScore = score(pairing);
+    const TScore drawScore = score(pairing, hosts);
     if (drawScore < bestScore) {
       bestScore = drawScore;
       bestSeed = FDrawSeed;

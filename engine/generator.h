@@ -95,9 +95,10 @@ public:
   // ---- Half-week draws (week_draws.cpp) ----
   void DrawLeaguePairs(Integer week, Integer firstDay, THalfWeekPairing& pairing);
   void DrawInterleaguePairs(Integer week, Integer firstDay, THalfWeekPairing& pairing);
-  // The same draws from keys worked out once for the half-week (half_week_keys.h).
-  void DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing);
-  void DrawInterleaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing);
+  // The same draws from keys worked out once for the half-week (half_week_keys.h); they give
+  // the hosts of the pairing, so that it can be scored without a look at every team.
+  TTeamSet DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing);
+  TTeamSet DrawInterleaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing);
   bool SameLeague(Integer a, Integer b) const { return (a <= FNumAL) == (b <= FNumAL); }
   Integer HomeSeriesTarget(Integer team) const {
     return team % 2 != 0 ? FOddHomeSeries : FEvenHomeSeries;
@@ -135,9 +136,19 @@ public:
     TScore SumOfSquares = 0;
   };
   TScoreBase PrepareHalfWeekScore() const;
-  // The sums once the pairing's series are placed.
-  TScoreBase AddToScoreBase(const TScoreBase& base, const THalfWeekPairing& pairing) const;
-  TScore ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing& pairing) const;
+  // The sums once the pairing's series are placed; hosts: the teams the pairing has hosting, as
+  // HostsOf gives them.
+  TScoreBase AddToScoreBase(const TScoreBase& base, const THalfWeekPairing& pairing,
+                            TTeamSet hosts) const;
+  TScoreBase AddToScoreBase(const TScoreBase& base, const THalfWeekPairing& pairing) const {
+    return AddToScoreBase(base, pairing, HostsOf(pairing));
+  }
+  TScore ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing& pairing,
+                       TTeamSet hosts) const;
+  TScore ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing& pairing) const {
+    return ScoreHalfWeek(base, pairing, HostsOf(pairing));
+  }
+  TTeamSet HostsOf(const THalfWeekPairing& pairing) const;
 
   // ---- Leftover repair (leftover_repair.cpp) ----
   // Set while the mended plan runs: the repair then places the leftovers by search.

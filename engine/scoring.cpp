@@ -1,5 +1,6 @@
 #include "engine/generator.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace calvora {
@@ -89,30 +90,36 @@ TGenerator::TScoreBase TGenerator::PrepareHalfWeekScore() const {
   return base;
 }
 
+TTeamSet TGenerator::HostsOf(const THalfWeekPairing& pairing) const {
+  TTeamSet hosts = 0;
+  for (Integer team = 1; team <= FNumTeams; ++team) {
+    if (pairing[team] >= 1 && pairing[team] <= FNumTeams) {
+      hosts |= TeamBit(team);
+    }
+  }
+  return hosts;
+}
+
 TGenerator::TScoreBase TGenerator::AddToScoreBase(const TScoreBase& base,
-                                                  const THalfWeekPairing& pairing) const {
-  const Integer n = FNumTeams;
+                                                  const THalfWeekPairing& pairing,
+                                                  TTeamSet hosts) const {
   TScoreBase sums = base;
-  // Half the entries are visitors or free teams; they count nothing, without a branch the
-  // processor could mispredict: a host's entry, and only a host's, is 1..n.
-  for (Integer host = 1; host <= n; ++host) {
+  for (; hosts != 0; hosts &= hosts - 1) {
+    const Integer host = std::countr_zero(hosts);
     const Integer visitor = pairing[host];
-    const Integer hosts = static_cast<Integer>(static_cast<std::uint32_t>(visitor) - 1u <
-                                               static_cast<std::uint32_t>(n));
-    const Integer row = visitor * hosts;
-    const Integer cell = FVisits[row][host];
-    const Integer target = FPlanGames[row][host];
-    const TScore change = FBalanced
-                              ? 6 * TScore{cell} + 9
-                              : SquareIn32Bits(cell + 3 - target) - SquareIn32Bits(cell - target);
-    sums.Total += 3 * hosts;
-    sums.SumOfSquares += change * hosts;
+    const Integer cell = FVisits[visitor][host];
+    const Integer target = FPlanGames[visitor][host];
+    sums.Total += 3;
+    sums.SumOfSquares += FBalanced
+                             ? 6 * TScore{cell} + 9
+                             : SquareIn32Bits(cell + 3 - target) - SquareIn32Bits(cell - target);
   }
   return sums;
 }
 
-TScore TGenerator::ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing& pairing) const {
-  const TScoreBase sums = AddToScoreBase(base, pairing);
+TScore TGenerator::ScoreHalfWeek(const TScoreBase& base, const THalfWeekPairing& pairing,
+                                 TTeamSet hosts) const {
+  const TScoreBase sums = AddToScoreBase(base, pairing, hosts);
   if (!FBalanced) {
     return sums.SumOfSquares;
   }

@@ -129,6 +129,7 @@ private:
 struct TDrawState {
   THalfWeekPairing& Pairing;
   TTeamSet Free;
+  TTeamSet Hosts = 0;
   Integer Paired = 0;
 
   TDrawState(THalfWeekPairing& pairing, Integer teams)
@@ -138,6 +139,7 @@ struct TDrawState {
 
   void Pair(Integer host, Integer visitor) {
     Free &= ~TeamBit(host) & ~TeamBit(visitor);
+    Hosts |= TeamBit(host);
     Pairing[host] = visitor;
     Pairing[visitor] = -host;
     Paired += 2;
@@ -156,7 +158,7 @@ void TGenerator::DrawInterleaguePairs(Integer week, Integer firstDay, THalfWeekP
   DrawInterleaguePairs(keys, pairing);
 }
 
-void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing) {
+TTeamSet TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing) {
   using TKeys = THalfWeekKeys;
   const Integer n = FNumTeams;
   TDrawState draw(pairing, n);
@@ -207,9 +209,10 @@ void TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing)
   if (!failed) {
     pairing[0] = 1;
   }
+  return draw.Hosts;
 }
 
-void TGenerator::DrawInterleaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing) {
+TTeamSet TGenerator::DrawInterleaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pairing) {
   using TKeys = THalfWeekKeys;
   const Integer n = FNumTeams;
   TDrawState draw(pairing, n);
@@ -245,6 +248,7 @@ void TGenerator::DrawInterleaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pai
   if (!failed) {
     pairing[0] = 1;
   }
+  return draw.Hosts;
 }
 
 } // namespace calvora
