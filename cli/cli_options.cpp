@@ -8,6 +8,7 @@
 
 #include "calvora_version.h"
 #include "cli/exit_codes.h"
+#include "output/ical_export.h"
 #include "output/text_columns.h"
 
 namespace calvora {
@@ -108,7 +109,9 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
   app.add_option("--csv", options.Exports.Csv, "Also write the games as comma-separated values")
       ->type_name("FILE");
   app.add_option("--ical", options.Exports.ICalFolder,
-                 "Also write an iCalendar file per team and league.ics into this folder")
+                 ICalendarSupported()
+                     ? "Also write an iCalendar file per team and league.ics into this folder"
+                     : "Not in this build, which has no iCalendar support")
       ->type_name("FOLDER");
   app.add_option("--retrosheet", options.Exports.Retrosheet,
                  "Also write the games as a Retrosheet schedule file")
