@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace calvora {
 
@@ -36,6 +37,14 @@ private:
 
 void PressOnReturn(QAbstractButton& button) {
   button.installEventFilter(new TReturnPresses(button));
+}
+
+QPushButton* CreateFocusButton(QWidget* parent, const char* name, const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  PressOnReturn(*button);
+  return button;
 }
 
 void TabLeavesList(QPlainTextEdit& list) { list.setTabChangesFocus(true); }

@@ -41,11 +41,7 @@ QTableWidgetItem* CreateCell(const QString& text) {
 }
 
 QPushButton* CreateButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  // Return presses the focused button only, never one while the grid has the focus.
-  button->setAutoDefault(false);
-  PressOnReturn(*button);
+  QPushButton* button = CreateFocusButton(parent, name, text);
   button->resize(std::max(ButtonWidth, button->sizeHint().width()), 25);
   return button;
 }

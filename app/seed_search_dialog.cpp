@@ -28,14 +28,6 @@ QTableWidgetItem* NumberCell(Integer value) {
   return item;
 }
 
-QPushButton* CreateButton(QWidget* parent, const char* name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  PressOnReturn(*button);
-  return button;
-}
-
 } // namespace
 
 TfrmSeedSearch::TfrmSeedSearch(TSettings settings, QWidget* parent)
@@ -55,8 +47,8 @@ TfrmSeedSearch::TfrmSeedSearch(TSettings settings, QWidget* parent)
   auto* firstSeed = new QLabel(
       QString("from seed %1").arg(QString::fromStdString(FSettings.Seed).trimmed()), this);
   firstSeed->setObjectName("lblFirstSeed");
-  btnSearch = CreateButton(this, "btnSearch", "&Search");
-  btnCancel = CreateButton(this, "btnCancel", "Cancel");
+  btnSearch = CreateFocusButton(this, "btnSearch", "&Search");
+  btnCancel = CreateFocusButton(this, "btnCancel", "Cancel");
   btnCancel->setEnabled(false);
   top->addWidget(countLabel);
   top->addWidget(edtSeedCount);
@@ -88,9 +80,9 @@ TfrmSeedSearch::TfrmSeedSearch(TSettings settings, QWidget* parent)
   layout->addWidget(tblSeeds);
 
   auto* bottom = new QHBoxLayout();
-  btnUseSeed = CreateButton(this, "btnUseSeed", "&Use Seed");
+  btnUseSeed = CreateFocusButton(this, "btnUseSeed", "&Use Seed");
   btnUseSeed->setEnabled(false);
-  auto* close = CreateButton(this, "btnClose", "Close");
+  auto* close = CreateFocusButton(this, "btnClose", "Close");
   bottom->addStretch();
   bottom->addWidget(btnUseSeed);
   bottom->addWidget(close);
