@@ -17,6 +17,7 @@
 #include "app/keyboard.h"
 #include "app/look.h"
 #include "app/season_tab.h"
+#include "app/table_cells.h"
 #include "app/team_tab.h"
 #include "app/window_placement.h"
 
@@ -33,12 +34,6 @@ constexpr int GridBottomGap = 722 - 40 - 637;
 constexpr int HeadingLeft = 392;
 constexpr int ButtonWidth = 90; // at least
 constexpr int Spacing = 8;
-
-QTableWidgetItem* CreateCell(const QString& text) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  return item;
-}
 
 QPushButton* CreateButton(QWidget* parent, const char* name, const QString& text) {
   QPushButton* button = CreateFocusButton(parent, name, text);
@@ -113,8 +108,8 @@ TfrmOutput::TfrmOutput(TDialogs& dialogs, QWidget* parent) : QDialog(parent), FD
   sgGamesPlayed->verticalHeader()->setDefaultSectionSize(rowHeight);
   sgGamesPlayed->verticalHeader()->setFixedWidth(ColumnWidth);
   for (int index = 0; index < GridSize - 1; ++index) {
-    sgGamesPlayed->setHorizontalHeaderItem(index, CreateCell(QString()));
-    sgGamesPlayed->setVerticalHeaderItem(index, CreateCell(QString()));
+    sgGamesPlayed->setHorizontalHeaderItem(index, TextCell(QString()));
+    sgGamesPlayed->setVerticalHeaderItem(index, TextCell(QString()));
   }
   sgGamesPlayed->setGeometry(64, 40, 1101, 637);
 
@@ -167,7 +162,7 @@ void TfrmOutput::FillGrid(const TMatchupGrid& grid) {
   for (int row = 1; row < GridSize; ++row) {
     for (int column = 1; column < GridSize; ++column) {
       sgGamesPlayed->setItem(row - 1, column - 1,
-                             CreateCell(QString::fromStdString(grid[column][row])));
+                             TextCell(QString::fromStdString(grid[column][row])));
     }
   }
   FitColumnsToTexts();

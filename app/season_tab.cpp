@@ -1,11 +1,13 @@
 #include "app/season_tab.h"
 
+#include <map>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <map>
 
+#include "app/table_cells.h"
 #include "engine/season_quality.h"
 
 namespace calvora {
@@ -38,21 +40,6 @@ QString FigureTitle(std::string_view name) {
 
 QString MedianText(double median) {
   return QString::number(median, 'f', median == int(median) ? 0 : 1);
-}
-
-QTableWidgetItem* TextCell(const QString& text) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  return item;
-}
-
-// A number cell sorts as a number, not as text.
-QTableWidgetItem* NumberCell(Integer value) {
-  auto* item = new QTableWidgetItem();
-  item->setData(Qt::DisplayRole, qlonglong(value));
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return item;
 }
 
 void MarkOverTheBar(QTableWidgetItem& item) {

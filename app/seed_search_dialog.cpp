@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/keyboard.h"
+#include "app/table_cells.h"
 
 namespace calvora {
 
@@ -19,14 +20,6 @@ namespace {
 
 constexpr int DefaultSeedCount = 1000;
 constexpr int MostSeeds = 1000000;
-
-QTableWidgetItem* NumberCell(Integer value) {
-  auto* item = new QTableWidgetItem();
-  item->setData(Qt::DisplayRole, qlonglong(value));
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return item;
-}
 
 } // namespace
 
