@@ -58,8 +58,9 @@ TFileResult OpenRegularFile(const std::filesystem::path& path, int& descriptor) 
   return TFileResult::Success();
 }
 
-// Reads until `limit` bytes are held or the file ends.
-TFileResult ReadUpTo(const std::filesystem::path& path, std::size_t limit, std::string& bytes) {
+} // namespace
+
+TFileResult ReadFileHead(const std::filesystem::path& path, std::size_t limit, std::string& bytes) {
   int descriptor = -1;
   const TFileResult opened = OpenRegularFile(path, descriptor);
   const TReadDescriptor closer(descriptor);
@@ -83,12 +84,6 @@ TFileResult ReadUpTo(const std::filesystem::path& path, std::size_t limit, std::
     bytes.append(buffer, static_cast<std::size_t>(count));
   }
   return TFileResult::Success();
-}
-
-} // namespace
-
-TFileResult ReadFileHead(const std::filesystem::path& path, std::size_t limit, std::string& bytes) {
-  return ReadUpTo(path, limit, bytes);
 }
 
 TFileLookup LookUpFile(const std::filesystem::path& path) {
