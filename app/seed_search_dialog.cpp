@@ -61,14 +61,16 @@ TfrmSeedSearch::TfrmSeedSearch(TSettings settings, QWidget* parent)
   lblSeedStatus->setWordWrap(true);
   layout->addWidget(lblSeedStatus);
 
-  tblSeeds = new QTableWidget(0, 5, this);
+  tblSeeds = new QTableWidget(0, 6, this);
   tblSeeds->setObjectName("tblSeeds");
   tblSeeds->setHorizontalHeaderLabels({"Seed", "Teams over 20 game days", "Longest game-day run",
-                                       "Weekend home spread", "Longest road trip"});
+                                       "Weekend home spread", "Longest road trip",
+                                       "Same season from seeds"});
   tblSeeds->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tblSeeds->setSelectionBehavior(QAbstractItemView::SelectRows);
   tblSeeds->setSelectionMode(QAbstractItemView::SingleSelection);
   tblSeeds->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tblSeeds->horizontalHeader()->setStretchLastSection(true);
   tblSeeds->verticalHeader()->setVisible(false);
   layout->addWidget(tblSeeds);
 
@@ -85,8 +87,9 @@ TfrmSeedSearch::TfrmSeedSearch(TSettings settings, QWidget* parent)
   connect(btnCancel, &QPushButton::clicked, this, &TfrmSeedSearch::btnCancelClick);
   connect(btnUseSeed, &QPushButton::clicked, this, &TfrmSeedSearch::btnUseSeedClick);
   connect(close, &QPushButton::clicked, this, &TfrmSeedSearch::reject);
-  connect(tblSeeds, &QTableWidget::itemSelectionChanged, this,
-          [this] { btnUseSeed->setEnabled(!tblSeeds->selectedItems().isEmpty()); });
+  connect(tblSeeds, &QTableWidget::itemSelectionChanged, this, [this] {
+    btnUseSeed->setEnabled(!IsSearching() && !tblSeeds->selectedItems().isEmpty());
+  });
   connect(tblSeeds, &QTableWidget::cellDoubleClicked, this, [this] { btnUseSeedClick(); });
   resize(800, 460);
 }
@@ -97,23 +100,22 @@ void TfrmSeedSearch::btnSearchClick() {
   if (IsSearching()) {
     return;
   }
-  tblSeeds->setRowCount(0);
+  ShowRanking({});
   lblSeedStatus->clear();
   const Integer count = edtSeedCount->value();
   prgSeeds->setRange(0, int(count));
   prgSeeds->setValue(0);
-  btnSearch->setEnabled(false);
-  btnCancel->setEnabled(true);
+  LockInputs(true);
   FCancel = false;
+  {
+    const std::lock_guard lock(FLatestMutex);
+    FLatest.reset();
+  }
   // The search reports on its own thread; what it reports is queued to the window's. The
   // window outlives the thread: it joins it before it goes.
   FWorker = std::thread([this, settings = FSettings, count] {
     const TSeedSearchResult result = SearchSeeds(
-        settings, count, 0,
-        [this](const TSeedSearchProgress& progress) {
-          QMetaObject::invokeMethod(
-              this, [this, progress] { ShowProgress(progress); }, Qt::QueuedConnection);
-        },
+        settings, count, 0, [this](const TSeedSearchProgress& progress) { PostProgress(progress); },
         FCancel);
     QMetaObject::invokeMethod(
         this, [this, result] { ShowResult(result); }, Qt::QueuedConnection);
@@ -122,27 +124,53 @@ void TfrmSeedSearch::btnSearchClick() {
 
 void TfrmSeedSearch::btnCancelClick() { FCancel = true; }
 
+void TfrmSeedSearch::PostProgress(const TSeedSearchProgress& progress) {
+  bool posted = false;
+  {
+    const std::lock_guard lock(FLatestMutex);
+    posted = FLatest.has_value();
+    FLatest = progress;
+  }
+  if (!posted) {
+    QMetaObject::invokeMethod(
+        this, [this] { ShowLatestProgress(); }, Qt::QueuedConnection);
+  }
+}
+
+void TfrmSeedSearch::ShowLatestProgress() {
+  std::optional<TSeedSearchProgress> latest;
+  {
+    const std::lock_guard lock(FLatestMutex);
+    latest.swap(FLatest);
+  }
+  // The result may have been shown already: the last progress then has nothing to add.
+  if (latest && IsSearching()) {
+    ShowProgress(*latest);
+  }
+}
+
 void TfrmSeedSearch::ShowProgress(const TSeedSearchProgress& progress) {
   prgSeeds->setValue(int(progress.FSeedsDone));
   lblSeedStatus->setText(QString("%1 of %2 seeds searched, %3 solved")
                              .arg(QLocale::c().toString(qlonglong(progress.FSeedsDone)))
                              .arg(QLocale::c().toString(qlonglong(progress.FSeedsTotal)))
                              .arg(QLocale::c().toString(qlonglong(progress.FSolved))));
+  ShowRanking(progress.FRanked);
 }
 
 void TfrmSeedSearch::ShowResult(const TSeedSearchResult& result) {
   StopWorker();
-  btnSearch->setEnabled(true);
-  btnCancel->setEnabled(false);
+  LockInputs(false);
   prgSeeds->setValue(int(result.FSeedsDone));
   if (result.Status != TSeedSearchResult::TStatus::Searched) {
+    ShowRanking({});
     lblSeedStatus->setText(QString::fromStdString(result.FMessage));
     return;
   }
   QString status = QString("%1 of %2 seeds searched, %3 solved")
                        .arg(QLocale::c().toString(qlonglong(result.FSeedsDone)))
                        .arg(QLocale::c().toString(qlonglong(result.FSeedsTotal)))
-                       .arg(QLocale::c().toString(qlonglong(result.FRanked.size())));
+                       .arg(QLocale::c().toString(qlonglong(result.FSolved)));
   if (result.FCancelled) {
     status += " (cancelled)";
   }
@@ -150,18 +178,39 @@ void TfrmSeedSearch::ShowResult(const TSeedSearchResult& result) {
     status += ": " + QString::fromStdString(result.FNoSolutionMessage);
   }
   lblSeedStatus->setText(status);
-  tblSeeds->setRowCount(int(result.FRanked.size()));
-  for (int row = 0; row < int(result.FRanked.size()); ++row) {
-    const TSeedRank& rank = result.FRanked[std::size_t(row)];
+  ShowRanking(result.FRanked);
+  if (!result.FRanked.empty()) {
+    tblSeeds->selectRow(0);
+  }
+}
+
+// Rebuilt only when the ranking changed: most seeds rank below the seasons shown.
+void TfrmSeedSearch::ShowRanking(const std::vector<TRankedSeason>& ranked) {
+  if (ranked == FShownRanking && tblSeeds->rowCount() == int(ranked.size())) {
+    return;
+  }
+  FShownRanking = ranked;
+  tblSeeds->clearSelection();
+  tblSeeds->setRowCount(int(ranked.size()));
+  for (int row = 0; row < int(ranked.size()); ++row) {
+    const TRankedSeason& season = ranked[std::size_t(row)];
+    const TSeedRank& rank = season.FRank;
     const Integer figures[] = {rank.FSeed, rank.FTeamsOver20GameDays, rank.FLongestGameDayRun,
                                rank.FWeekendHomeSpread, rank.FLongestRoadTrip};
     for (int column = 0; column < 5; ++column) {
       tblSeeds->setItem(row, column, NumberCell(figures[column]));
     }
+    tblSeeds->setItem(row, 5, TextCell(QString::fromStdString(OtherSeedsText(season))));
   }
-  if (!result.FRanked.empty()) {
-    tblSeeds->selectRow(0);
-  }
+}
+
+// While a search runs, only Cancel and Close answer: a seed count typed now would not be the
+// one searched, and a row may yet move.
+void TfrmSeedSearch::LockInputs(bool searching) {
+  edtSeedCount->setEnabled(!searching);
+  btnSearch->setEnabled(!searching);
+  btnCancel->setEnabled(searching);
+  btnUseSeed->setEnabled(!searching && !tblSeeds->selectedItems().isEmpty());
 }
 
 void TfrmSeedSearch::btnUseSeedClick() {

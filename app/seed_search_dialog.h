@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/seed_search.h"
 #include "engine/settings.h"
@@ -17,8 +19,9 @@ class QTableWidget;
 namespace calvora {
 
 // "Find Best Seed...": runs the generate search for a range of seeds from the settings' seed
-// on, off the window's thread, and ranks the seeds that solved. Choosing a row picks its
-// seed; the dialog then closes, and ChosenSeed() tells it.
+// on, off the window's thread, and ranks the seasons found as they come in, each once with
+// the seeds that give it. The seed count stays locked while the search runs. Choosing a row
+// picks its (lowest) seed; the dialog then closes, and ChosenSeed() tells it.
 class TfrmSeedSearch final : public QDialog {
   Q_OBJECT
 
@@ -37,14 +40,23 @@ protected:
   void reject() override;
 
 private:
+  // On the search's thread: keeps the latest progress and asks the window's thread to show
+  // it, once until it has, so that a fast search cannot flood the window's queue.
+  void PostProgress(const TSeedSearchProgress& progress);
+  void ShowLatestProgress();
   void ShowProgress(const TSeedSearchProgress& progress);
   void ShowResult(const TSeedSearchResult& result);
+  void ShowRanking(const std::vector<TRankedSeason>& ranked);
+  void LockInputs(bool searching);
   void StopWorker();
 
   TSettings FSettings;
   std::thread FWorker;
   std::atomic<bool> FCancel = false;
   std::optional<Integer> FChosenSeed;
+  std::mutex FLatestMutex;
+  std::optional<TSeedSearchProgress> FLatest; // under FLatestMutex
+  std::vector<TRankedSeason> FShownRanking;
 
   QSpinBox* edtSeedCount;
   QPushButton* btnSearch;

@@ -95,7 +95,7 @@ TSearchTiming TimeSeedSearch(calvora::Integer seeds, calvora::Integer jobs) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double processor = ProcessSeconds() - processorStart;
   return {double(result.FSeedsDone) / wall, processor * 1e3 / double(result.FSeedsDone),
-          static_cast<calvora::Integer>(result.FRanked.size())};
+          result.FSolved};
 }
 
 // Seasons per second of the seed search over the default settings, on one worker and on

@@ -8,6 +8,7 @@
 
 #include "calvora_version.h"
 #include "cli/exit_codes.h"
+#include "engine/seed_search.h"
 #include "output/ical_export.h"
 #include "output/text_columns.h"
 
@@ -134,7 +135,7 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
                                 "and write the best seed's season")
                      ->check(CLI::Range(1, std::numeric_limits<Integer>::max()));
   app.add_option("--jobs", options.Jobs, "Worker threads of --search-seeds (default: one per core)")
-      ->check(CLI::Range(1, 4096))
+      ->check(CLI::Range(1, MostSearchJobs))
       ->needs(search);
 
   try {

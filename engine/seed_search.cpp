@@ -6,16 +6,18 @@
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <tuple>
+#include <system_error>
 
 #include "engine/generator.h"
 #include "engine/integer_text.h"
-#include "engine/season_quality.h"
 
 namespace calvora {
 
 namespace {
+
+// How long a waiting thread sleeps before it looks at the cancel flag again: a flag set by a
+// signal handler cannot wake it.
+constexpr auto CancelPoll = std::chrono::milliseconds(50);
 
 // One seed's outcome, written by the worker that ran it.
 struct TSeedOutcome {
@@ -23,124 +25,217 @@ struct TSeedOutcome {
   bool FSettingsOk = true;
   std::string FMessage;
   TSeedRank FRank;
+  std::unique_ptr<const TSeason> FSeason; // when solved
 };
 
-// The state the workers share with the caller's thread, all of it under FMutex.
-struct TSharedSearch {
+// A search under way. Workers take the seeds in order and run them at their own pace; each
+// outcome waits in a window until every lower seed is in, and is ranked then, so that the
+// ranking sees the seeds in order whatever the number of workers. A worker that runs a whole
+// window ahead of the lowest seed still running waits for it: that bounds the memory.
+class TSeedSearchRun {
+public:
+  TSeedSearchRun(const TSettings& settings, Integer firstSeed, Integer count, Integer window,
+                 const std::atomic<bool>& cancel)
+      : FSettings(settings), FFirstSeed(firstSeed), FCount(count), FCancel(cancel),
+        FWindow(static_cast<std::size_t>(window)), FRanking(RankedSeasonsKept) {}
+
+  // Runs seeds until none is left, the search is cancelled or the settings were refused;
+  // afterSeed, when given, is called after each seed (the caller's thread searching alone).
+  void RunWorker(const std::function<void()>& afterSeed);
+
+  // A started worker counts itself in before it starts and out when it ends.
+  void CountWorkerIn();
+  void CountWorkerOut();
+  // Calls `progress` whenever seeds have completed, until every worker has ended.
+  void ReportUntilWorkersEnd(const std::function<void(const TSeedSearchProgress&)>& progress);
+
+  TSeedSearchProgress Snapshot();
+  TSeedSearchResult Result(bool cancelled);
+
+private:
+  std::optional<Integer> TakeSeed(); // the offset of the next seed, none when done
+  TSeedOutcome RunSeed(TGenerator& generator, Integer seed) const;
+  void StoreOutcome(Integer offset, TSeedOutcome outcome);
+  void RankOutcome(TSeedOutcome& outcome);
+  TSeedSearchProgress SnapshotLocked() const;
+
+  const TSettings& FSettings;
+  const Integer FFirstSeed;
+  const Integer FCount;
+  const std::atomic<bool>& FCancel;
+
   std::mutex FMutex;
-  std::condition_variable FChanged;
-  std::vector<std::optional<TSeedOutcome>> FOutcomes; // by seed offset
-  TSeedSearchProgress FProgress;
+  std::condition_variable FChanged; // to the caller's thread: seeds done, workers ended
+  std::condition_variable FRoom;    // to the workers: the window moved on
+  Integer FNextOffset = 0;
+  Integer FRankedOffsets = 0; // the seeds below this offset are ranked
+  const std::size_t FWindow;
+  std::vector<std::optional<TSeedOutcome>> FWaiting =
+      std::vector<std::optional<TSeedOutcome>>(FWindow);
+  Integer FSeedsDone = 0;
+  Integer FSolved = 0;
   Integer FWorkersRunning = 0;
-  bool FAbort = false; // a seed's settings were refused: every seed's would be
+  bool FSettingsRefused = false; // every seed's settings would be: no further seed starts
+  std::optional<std::string> FRefusal;
+  std::string FCheckFailure;
+  bool FEarlierSolved = false;
+  TSeasonRanking FRanking;
 };
 
-void RunWorker(const TSettings& settings, Integer firstSeed, std::atomic<Integer>& nextOffset,
-               const std::atomic<bool>& cancel, TSharedSearch& shared) {
+void TSeedSearchRun::RunWorker(const std::function<void()>& afterSeed) {
   auto generator = std::make_unique<TGenerator>();
-  TProgress silent;
-  const Integer count = shared.FProgress.FSeedsTotal;
-  for (;;) {
-    if (cancel.load()) {
-      break;
+  while (const std::optional<Integer> offset = TakeSeed()) {
+    StoreOutcome(*offset, RunSeed(*generator, FFirstSeed + *offset));
+    if (afterSeed) {
+      afterSeed();
     }
-    const Integer offset = nextOffset.fetch_add(1);
-    if (offset >= count) {
-      break;
-    }
-    {
-      std::lock_guard lock(shared.FMutex);
-      if (shared.FAbort) {
-        break;
-      }
-    }
-    const Integer seed = firstSeed + offset;
-    TSettings seedSettings = settings;
-    seedSettings.Seed = std::to_string(seed);
-    const TGenerateResult result = generator->Generate(seedSettings, silent);
-
-    TSeedOutcome outcome;
-    outcome.FSearch = result.Search;
-    outcome.FSettingsOk = result.SettingsOk;
-    outcome.FMessage = result.Message;
-    if (result.Solved()) {
-      outcome.FRank = RankSeason(seed, *result.Season);
-    }
-
-    std::lock_guard lock(shared.FMutex);
-    TSeedSearchProgress& progress = shared.FProgress;
-    ++progress.FSeedsDone;
-    if (result.Solved()) {
-      ++progress.FSolved;
-      if (!progress.FBest || RanksBefore(outcome.FRank, *progress.FBest)) {
-        progress.FBest = outcome.FRank;
-      }
-    }
-    if (!result.SettingsOk) {
-      shared.FAbort = true;
-    }
-    shared.FOutcomes[static_cast<std::size_t>(offset)] = std::move(outcome);
-    shared.FChanged.notify_one();
   }
-  std::lock_guard lock(shared.FMutex);
-  --shared.FWorkersRunning;
-  shared.FChanged.notify_one();
 }
 
-// Ranks the seeds done; the seeds' order of completion plays no part.
-TSeedSearchResult CollectResult(const TSharedSearch& shared, bool cancelled) {
-  TSeedSearchResult result;
-  result.FSeedsTotal = shared.FProgress.FSeedsTotal;
-  result.FSeedsDone = shared.FProgress.FSeedsDone;
-  result.FCancelled = cancelled && result.FSeedsDone < result.FSeedsTotal;
-  bool earlierSolved = false;
-  for (const std::optional<TSeedOutcome>& outcome : shared.FOutcomes) {
-    if (!outcome) {
-      continue;
+std::optional<Integer> TSeedSearchRun::TakeSeed() {
+  std::unique_lock lock(FMutex);
+  for (;;) {
+    if (FCancel.load() || FSettingsRefused || FNextOffset >= FCount) {
+      return std::nullopt;
     }
-    if (!outcome->FSettingsOk) {
-      result.Status = TSeedSearchResult::TStatus::SettingsRejected;
-      result.FMessage = outcome->FMessage;
-      result.FRanked.clear();
-      return result;
+    if (static_cast<std::size_t>(FNextOffset - FRankedOffsets) < FWindow) {
+      return FNextOffset++;
     }
-    if (outcome->FSearch == TSearchOutcome::CheckFailed && result.FMessage.empty()) {
-      result.Status = TSeedSearchResult::TStatus::InternalError;
-      result.FMessage = outcome->FMessage;
-    }
-    if (outcome->FSearch == TSearchOutcome::Solved) {
-      result.FRanked.push_back(outcome->FRank);
-    }
-    earlierSolved = earlierSolved || outcome->FSearch == TSearchOutcome::EarlierSolved;
+    FRoom.wait_for(lock, CancelPoll);
   }
-  std::sort(result.FRanked.begin(), result.FRanked.end(), RanksBefore);
+}
+
+TSeedOutcome TSeedSearchRun::RunSeed(TGenerator& generator, Integer seed) const {
+  TSettings seedSettings = FSettings;
+  seedSettings.Seed = std::to_string(seed);
+  TProgress silent;
+  TGenerateResult result = generator.Generate(seedSettings, silent);
+  TSeedOutcome outcome;
+  outcome.FSearch = result.Search;
+  outcome.FSettingsOk = result.SettingsOk;
+  outcome.FMessage = std::move(result.Message);
+  if (result.Solved()) {
+    outcome.FRank = RankSeason(seed, *result.Season);
+    outcome.FSeason = std::make_unique<const TSeason>(std::move(*result.Season));
+  }
+  return outcome;
+}
+
+void TSeedSearchRun::StoreOutcome(Integer offset, TSeedOutcome outcome) {
+  std::lock_guard lock(FMutex);
+  ++FSeedsDone;
+  if (outcome.FSeason) {
+    ++FSolved;
+  }
+  if (!outcome.FSettingsOk) {
+    FSettingsRefused = true;
+  }
+  FWaiting[static_cast<std::size_t>(offset) % FWindow] = std::move(outcome);
+  bool ranked = false;
+  for (;;) {
+    std::optional<TSeedOutcome>& next =
+        FWaiting[static_cast<std::size_t>(FRankedOffsets) % FWindow];
+    if (!next) {
+      break;
+    }
+    RankOutcome(*next);
+    next.reset();
+    ++FRankedOffsets;
+    ranked = true;
+  }
+  if (ranked) {
+    FRoom.notify_all();
+  }
+  FChanged.notify_one();
+}
+
+// In seed order: the first refusal and the first failed check are those of the lowest seed.
+void TSeedSearchRun::RankOutcome(TSeedOutcome& outcome) {
+  if (!outcome.FSettingsOk && !FRefusal) {
+    FRefusal = outcome.FMessage;
+  }
+  if (outcome.FSearch == TSearchOutcome::CheckFailed && FCheckFailure.empty()) {
+    FCheckFailure = outcome.FMessage;
+  }
+  FEarlierSolved = FEarlierSolved || outcome.FSearch == TSearchOutcome::EarlierSolved;
+  if (outcome.FSeason) {
+    FRanking.AddSeason(outcome.FRank, std::move(outcome.FSeason));
+  }
+}
+
+void TSeedSearchRun::CountWorkerIn() {
+  std::lock_guard lock(FMutex);
+  ++FWorkersRunning;
+}
+
+void TSeedSearchRun::CountWorkerOut() {
+  std::lock_guard lock(FMutex);
+  --FWorkersRunning;
+  FChanged.notify_one();
+}
+
+void TSeedSearchRun::ReportUntilWorkersEnd(
+    const std::function<void(const TSeedSearchProgress&)>& progress) {
+  Integer reported = -1;
+  for (;;) {
+    std::unique_lock lock(FMutex);
+    FChanged.wait(lock, [&] { return FWorkersRunning == 0 || FSeedsDone != reported; });
+    const bool finished = FWorkersRunning == 0;
+    reported = FSeedsDone;
+    if (progress) {
+      // The copy is made under the lock, the call without it, so as not to hold up the workers.
+      const TSeedSearchProgress snapshot = SnapshotLocked();
+      lock.unlock();
+      progress(snapshot);
+    }
+    if (finished) {
+      return;
+    }
+  }
+}
+
+TSeedSearchProgress TSeedSearchRun::Snapshot() {
+  std::lock_guard lock(FMutex);
+  return SnapshotLocked();
+}
+
+TSeedSearchProgress TSeedSearchRun::SnapshotLocked() const {
+  TSeedSearchProgress progress;
+  progress.FSeedsDone = FSeedsDone;
+  progress.FSeedsTotal = FCount;
+  progress.FSolved = FSolved;
+  progress.FBest = FRanking.Best();
+  progress.FRanked = FRanking.Ranked();
+  return progress;
+}
+
+TSeedSearchResult TSeedSearchRun::Result(bool cancelled) {
+  std::lock_guard lock(FMutex);
+  TSeedSearchResult result;
+  result.FSeedsTotal = FCount;
+  result.FSeedsDone = FSeedsDone;
+  result.FCancelled = cancelled && FSeedsDone < FCount;
+  if (FRefusal) {
+    result.Status = TSeedSearchResult::TStatus::SettingsRejected;
+    result.FMessage = *FRefusal;
+    return result;
+  }
+  if (!FCheckFailure.empty()) {
+    result.Status = TSeedSearchResult::TStatus::InternalError;
+    result.FMessage = FCheckFailure;
+  }
+  result.FSolved = FSolved;
+  result.FRanked = FRanking.Ranked();
   if (result.FRanked.empty()) {
-    result.FNoSolutionMessage = SearchOutcomeMessage(earlierSolved ? TSearchOutcome::EarlierSolved
-                                                                   : TSearchOutcome::NoSolution);
+    result.FNoSolutionMessage = SearchOutcomeMessage(FEarlierSolved ? TSearchOutcome::EarlierSolved
+                                                                    : TSearchOutcome::NoSolution);
   }
   return result;
 }
 
+std::jthread StartThread(std::function<void()> work) { return std::jthread(std::move(work)); }
+
 } // namespace
-
-TSeedRank RankSeason(Integer seed, const TSeason& season) {
-  const TSeasonQuality quality = ComputeSeasonQuality(season);
-  const TFigureSummary weekend = SummarizeTeamFigure(quality, &TTeamQuality::FWeekendHomeGames);
-  TSeedRank rank;
-  rank.FSeed = seed;
-  rank.FTeamsOver20GameDays = quality.FTeamsOver20GameDays;
-  rank.FLongestGameDayRun = SummarizeTeamFigure(quality, &TTeamQuality::FLongestGameDayRun).FMax;
-  rank.FWeekendHomeSpread = weekend.FMax - weekend.FMin;
-  rank.FLongestRoadTrip = SummarizeTeamFigure(quality, &TTeamQuality::FRoadTripGames).FMax;
-  return rank;
-}
-
-bool RanksBefore(const TSeedRank& a, const TSeedRank& b) {
-  return std::tie(a.FTeamsOver20GameDays, a.FLongestGameDayRun, a.FWeekendHomeSpread,
-                  a.FLongestRoadTrip,
-                  a.FSeed) < std::tie(b.FTeamsOver20GameDays, b.FLongestGameDayRun,
-                                      b.FWeekendHomeSpread, b.FLongestRoadTrip, b.FSeed);
-}
 
 Integer DefaultSearchJobs() {
   return std::max(1, static_cast<Integer>(std::thread::hardware_concurrency()));
@@ -148,7 +243,7 @@ Integer DefaultSearchJobs() {
 
 TSeedSearchResult SearchSeeds(const TSettings& settings, Integer count, Integer jobs,
                               const std::function<void(const TSeedSearchProgress&)>& progress,
-                              const std::atomic<bool>& cancel) {
+                              const std::atomic<bool>& cancel, const TThreadStarter& startThread) {
   TSeedSearchResult refused;
   refused.Status = TSeedSearchResult::TStatus::SettingsRejected;
   const std::optional<Integer> firstSeed = ParseInteger(settings.Seed);
@@ -166,39 +261,40 @@ TSeedSearchResult SearchSeeds(const TSettings& settings, Integer count, Integer 
                        std::to_string(std::numeric_limits<Integer>::max()) + ".";
     return refused;
   }
-  jobs = std::min(jobs > 0 ? jobs : DefaultSearchJobs(), count);
+  jobs = std::min({jobs > 0 ? jobs : DefaultSearchJobs(), count, MostSearchJobs});
 
-  TSharedSearch shared;
-  shared.FOutcomes.resize(static_cast<std::size_t>(count));
-  shared.FProgress.FSeedsTotal = count;
-  shared.FWorkersRunning = jobs;
-  std::atomic<Integer> nextOffset{0};
+  // A few seeds per worker ahead of the slowest keep the workers busy past a slow seed.
+  TSeedSearchRun run(settings, *firstSeed, count, 32 + 4 * jobs, cancel);
+  const TThreadStarter start = startThread ? startThread : TThreadStarter(StartThread);
+  Integer started = 0;
   {
     std::vector<std::jthread> workers;
-    for (Integer job = 0; job < jobs; ++job) {
-      workers.emplace_back(RunWorker, std::cref(settings), *firstSeed, std::ref(nextOffset),
-                           std::cref(cancel), std::ref(shared));
-    }
-    // Report on this thread whenever seeds have completed, without holding up the workers.
-    Integer reported = -1;
-    for (;;) {
-      std::unique_lock lock(shared.FMutex);
-      shared.FChanged.wait(lock, [&] {
-        return shared.FWorkersRunning == 0 || shared.FProgress.FSeedsDone != reported;
-      });
-      const TSeedSearchProgress snapshot = shared.FProgress;
-      const bool finished = shared.FWorkersRunning == 0;
-      lock.unlock();
-      reported = snapshot.FSeedsDone;
-      if (progress) {
-        progress(snapshot);
-      }
-      if (finished) {
+    workers.reserve(static_cast<std::size_t>(jobs));
+    for (; started < jobs; ++started) {
+      run.CountWorkerIn();
+      try {
+        workers.push_back(start([&run] {
+          run.RunWorker({});
+          run.CountWorkerOut();
+        }));
+      } catch (const std::system_error&) {
+        run.CountWorkerOut();
         break;
       }
     }
+    if (started == 0) {
+      run.RunWorker([&] {
+        if (progress) {
+          progress(run.Snapshot());
+        }
+      });
+    }
+    run.ReportUntilWorkersEnd(progress);
   }
-  return CollectResult(shared, cancel.load());
+  TSeedSearchResult result = run.Result(cancel.load());
+  result.FWorkersAsked = jobs;
+  result.FWorkersStarted = started;
+  return result;
 }
 
 } // namespace calvora

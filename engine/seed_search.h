@@ -4,27 +4,19 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "engine/season.h"
+#include "engine/seed_search_ranking.h"
 #include "engine/settings.h"
 
 namespace calvora {
 
-// What the search ranks a solved seed by, each the smaller the better, in this order.
-struct TSeedRank {
-  Integer FSeed = 0;
-  Integer FTeamsOver20GameDays = 0;
-  Integer FLongestGameDayRun = 0; // over all teams
-  Integer FWeekendHomeSpread = 0; // max - min of the teams' weekend home games
-  Integer FLongestRoadTrip = 0;   // over all teams
-
-  bool operator==(const TSeedRank&) const = default;
-};
-
-TSeedRank RankSeason(Integer seed, const TSeason& season);
-// A total order: the figures in turn, then the lower seed.
-bool RanksBefore(const TSeedRank& a, const TSeedRank& b);
+// How many seasons a search ranks: the best this many, each once.
+constexpr std::size_t RankedSeasonsKept = 100;
+// The most worker threads a search runs, whatever it is asked for: more than any machine it
+// meets has cores, and each costs a generator's memory.
+constexpr Integer MostSearchJobs = 256;
 
 // A snapshot of a running search.
 struct TSeedSearchProgress {
@@ -32,36 +24,52 @@ struct TSeedSearchProgress {
   Integer FSeedsTotal = 0;
   Integer FSolved = 0;
   std::optional<TSeedRank> FBest;
+  // The best seasons of the seeds ranked so far, best first. The seeds are ranked in their
+  // order, so a seed done ahead of a slower lower one waits for it.
+  std::vector<TRankedSeason> FRanked;
 };
 
 struct TSeedSearchResult {
   enum class TStatus {
-    Searched,         // FRanked holds the solved seeds, possibly none
+    Searched,         // FRanked holds the best seasons found, possibly none
     SettingsRejected, // FMessage is the settings check's message; nothing was searched
     InternalError,    // a season failed its consistency check; FMessage says so
   };
   TStatus Status = TStatus::Searched;
   std::string FMessage;
-  std::vector<TSeedRank> FRanked; // the solved seeds, best first
+  std::vector<TRankedSeason> FRanked; // the best RankedSeasonsKept seasons, best first
+  Integer FSolved = 0;                // the seeds that gave a season
   Integer FSeedsDone = 0;
   Integer FSeedsTotal = 0;
   bool FCancelled = false; // stopped by the cancel flag before every seed was done
   // When no seed solved: the driver's message, the "Stop after first solution" advice when
   // any seed found a season only in an earlier attempt, else "No Solution Found".
   std::string FNoSolutionMessage;
+  // The worker threads asked for (capped at the seeds and MostSearchJobs) and those the
+  // system started; with none started the calling thread searched alone.
+  Integer FWorkersAsked = 0;
+  Integer FWorkersStarted = 0;
 
   bool Solved() const { return Status == TStatus::Searched && !FRanked.empty(); }
 };
 
+// Starts a thread that runs `work`; throws std::system_error, as std::jthread does, when the
+// system has no thread to give.
+using TThreadStarter = std::function<std::jthread(std::function<void()> work)>;
+
 // Runs the whole generate search for each seed from settings.Seed to settings.Seed + count - 1
-// on `jobs` worker threads (0: one per core), each with its own generator, and ranks the solved
-// seeds. The outcome does not depend on `jobs` or on timing, unless the search is cancelled.
-// `cancel` is read before each seed; once set, no further seed is started and the seeds done
-// are ranked. `progress` is called on the caller's thread, after seeds complete and once at
-// the end; it may be empty.
+// on `jobs` worker threads (0: one per core), each with its own generator, and ranks the
+// seasons found. The outcome does not depend on `jobs` or on timing, unless the search is
+// cancelled. Memory stays bounded however many seeds: the workers' generators, a window of
+// seeds done ahead of the lowest one still running, and the ranked seasons.
+// Workers that cannot be started are done without; with none the caller's thread searches.
+// `cancel` is polled before each seed and while a worker waits; once set, no further seed is
+// started and the seeds done are ranked. `progress` is called on the caller's thread, after
+// seeds complete and once at the end; it may be empty.
 TSeedSearchResult SearchSeeds(const TSettings& settings, Integer count, Integer jobs,
                               const std::function<void(const TSeedSearchProgress&)>& progress,
-                              const std::atomic<bool>& cancel);
+                              const std::atomic<bool>& cancel,
+                              const TThreadStarter& startThread = {});
 
 // The number of worker threads `jobs` = 0 stands for.
 Integer DefaultSearchJobs();

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -44,6 +45,7 @@ class TestSeedSearchDialog : public QObject {
 private slots:
   void searchRanksTheSolvedSeedsAndAChosenRowIsTheSeed();
   void cancelStopsTheSearch();
+  void theTableFillsAsSeedsFinishWithTheInputsLocked();
   void theMainWindowTakesTheChosenSeed();
   void noSolutionOffersTheSearch();
 };
@@ -54,16 +56,20 @@ void TestSeedSearchDialog::searchRanksTheSolvedSeedsAndAChosenRowIsTheSeed() {
   QCOMPARE(Child<QSpinBox>(dialog, "edtSeedCount")->text(), QString("1,000"));
   QVERIFY(Search(dialog, 4));
 
+  // Seeds 5001 and 5002 give the same season: it is one row, under 5001.
   auto* table = Child<QTableWidget>(dialog, "tblSeeds");
-  QVERIFY(table->rowCount() >= 2);
+  QCOMPARE(table->rowCount(), 3);
   QCOMPARE(Child<QProgressBar>(dialog, "prgSeeds")->value(), 4);
-  QVERIFY(Child<QLabel>(dialog, "lblSeedStatus")->text().startsWith("4 of 4 seeds searched"));
+  QCOMPARE(Child<QLabel>(dialog, "lblSeedStatus")->text(),
+           QString("4 of 4 seeds searched, 4 solved"));
   for (int row = 0; row + 1 < table->rowCount(); ++row) {
     QVERIFY(RanksBefore(RowRank(*table, row), RowRank(*table, row + 1)));
   }
+  QMap<Integer, QString> others;
   for (int row = 0; row < table->rowCount(); ++row) {
-    QVERIFY(RowRank(*table, row).FSeed >= 5000 && RowRank(*table, row).FSeed <= 5003);
+    others[RowRank(*table, row).FSeed] = table->item(row, 5)->text();
   }
+  QCOMPARE(others, (QMap<Integer, QString>{{5000, ""}, {5001, "5002"}, {5003, ""}}));
 
   table->selectRow(1);
   Child<QPushButton>(dialog, "btnUseSeed")->click();
@@ -83,6 +89,35 @@ void TestSeedSearchDialog::cancelStopsTheSearch() {
   QVERIFY(Child<QProgressBar>(dialog, "prgSeeds")->value() < 1000);
   QVERIFY(Child<QPushButton>(dialog, "btnSearch")->isEnabled());
   QVERIFY(!dialog.ChosenSeed());
+}
+
+// The seasons found so far are ranked in the table while the search runs; the seed count and
+// Use Seed wait for its end.
+void TestSeedSearchDialog::theTableFillsAsSeedsFinishWithTheInputsLocked() {
+  TfrmSeedSearch dialog(TSettings{});
+  dialog.show();
+  auto* count = Child<QSpinBox>(dialog, "edtSeedCount");
+  auto* table = Child<QTableWidget>(dialog, "tblSeeds");
+  count->setValue(1000000); // far more than the test waits for
+  Child<QPushButton>(dialog, "btnSearch")->click();
+  QVERIFY(QTest::qWaitFor([&] { return table->rowCount() >= 2; }, SearchTimeout));
+  QVERIFY(dialog.IsSearching());
+  for (int row = 0; row + 1 < table->rowCount(); ++row) {
+    QVERIFY(RanksBefore(RowRank(*table, row), RowRank(*table, row + 1)));
+  }
+  QVERIFY(!count->isEnabled());
+  QVERIFY(!Child<QPushButton>(dialog, "btnSearch")->isEnabled());
+  table->selectRow(0);
+  QVERIFY(!Child<QPushButton>(dialog, "btnUseSeed")->isEnabled());
+  QTest::keyClicks(count, "9");
+  QCOMPARE(count->value(), 1000000);
+
+  Child<QPushButton>(dialog, "btnCancel")->click();
+  QVERIFY(QTest::qWaitFor([&] { return !dialog.IsSearching(); }, SearchTimeout));
+  QVERIFY(count->isEnabled());
+  QVERIFY(table->rowCount() >= 2);
+  QCOMPARE(table->selectedItems().first()->row(), 0);
+  QVERIFY(Child<QPushButton>(dialog, "btnUseSeed")->isEnabled());
 }
 
 void TestSeedSearchDialog::theMainWindowTakesTheChosenSeed() {

@@ -1,13 +1,17 @@
 #include "cli/cli_app.h"
 
 #include <clocale>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "calvora_version.h"
@@ -15,6 +19,9 @@
 #include "engine/plan_mend.h"
 #include "output/ical_export.h"
 #include "output/system_reasons.h"
+#ifndef _WIN32
+#include "output/as_nobody.h"
+#endif
 #include "support/ootp_league_files.h"
 #include "support/temp_folder.h"
 
@@ -176,7 +183,7 @@ TEST_F(CliTest, RefusalsGoToStandardErrorWithTheirExitCodes) {
        "Cannot write \"" + league + "/schedule.txt\": Not a directory\n"},
       {{"--search-seeds", "0"}, 2, "--search-seeds: Value 0 not in range 1 to 2147483647"},
       {{"--jobs", "2"}, 2, "--jobs requires --search-seeds"},
-      {{"--search-seeds", "2", "--jobs", "0"}, 2, "--jobs: Value 0 not in range 1 to 4096"},
+      {{"--search-seeds", "2", "--jobs", "0"}, 2, "--jobs: Value 0 not in range 1 to 256"},
       {{"--seed", "2147483640", "--search-seeds", "9"},
        1,
        "The last seed to search, 2147483640 + 9 - 1, is beyond the largest seed, 2147483647.\n"},
@@ -412,27 +419,36 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The search prints its ten best and writes the best seed's season exactly as a plain run of
-// that seed does, whatever the number of workers.
+// The search prints its ten best seasons and writes the best seed's season exactly as a plain
+// run of that seed does, whatever the number of workers.
 TEST_F(CliTest, SearchWritesTheSeasonOfTheBestSeed) {
   const std::string json = (FWork / "quality.json").string();
   const TCliRun run = Run({"--search-seeds", "12", "--jobs", "2", "--output", FReport, "--ootp",
                            "--quality-json", json});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
+  // Seeds 5000 to 5011 give six seasons: 5001-5002, 5004-5007 and 5008-5010 give one each.
   const std::vector<std::string> lines = Lines(run.Out);
-  ASSERT_EQ(lines.size(), 1u + 1u + 10u + 1u + 1u) << run.Out;
+  ASSERT_EQ(lines.size(), 1u + 1u + 6u + 1u + 1u) << run.Out;
   EXPECT_EQ(lines[0], "12 of 12 seeds solved.");
-  EXPECT_TRUE(lines[1].starts_with("Rank        Seed  Teams over 20 days")) << lines[1];
-  ASSERT_TRUE(lines[12].starts_with("Best seed: ")) << lines[12];
-  const std::string best = lines[12].substr(std::string("Best seed: ").size());
-  int rank = 0, seed = 0, over20 = 0;
-  std::istringstream(lines[2]) >> rank >> seed >> over20;
-  EXPECT_EQ(rank, 1);
-  EXPECT_EQ(std::to_string(seed), best);
-  EXPECT_GE(seed, 5000);
-  EXPECT_LT(seed, 5012);
-  EXPECT_EQ(lines[13], FReport + " file created");
+  EXPECT_EQ(lines[1], "Rank        Seed  Teams over 20 days  Longest day run  Weekend home spread  "
+                      "Longest road trip  Same season from seeds");
+  EXPECT_EQ(lines[2], "   1        5008                  18               41                   14"
+                      "                 13  5009-5010");
+  std::vector<std::string> rowSeeds; // each row's seed and the others that give its season
+  for (std::size_t row = 2; row < 8; ++row) {
+    int rank = 0, seed = 0, figure = 0;
+    std::string others;
+    std::istringstream(lines[row]) >> rank >> seed >> figure >> figure >> figure >> figure >>
+        others;
+    rowSeeds.push_back(std::to_string(seed) + " " + others);
+  }
+  EXPECT_EQ(rowSeeds, (std::vector<std::string>{"5008 5009-5010", "5000 ", "5011 ", "5003 ",
+                                                "5004 5005-5007", "5001 5002"}));
+  EXPECT_EQ(lines[8], "Best seed: 5008");
+  const std::string best = "5008";
+  const int over20 = 18;
+  EXPECT_EQ(lines[9], FReport + " file created");
   const std::string report = ReadBytes(FReport);
   const std::string schedule = ReadBytes(FWork / "schedule.dat");
 
@@ -464,10 +480,64 @@ TEST_F(CliTest, SearchWritesTheSeasonOfTheBestSeed) {
     const std::string otherReport = (other / "schedule.txt").string();
     const TCliRun again = Run({"--search-seeds", "12", "--jobs", jobs, "--output", otherReport});
     ASSERT_EQ(again.ExitCode, 0) << again.Err;
-    EXPECT_EQ(Lines(again.Out).at(12), lines[12]) << jobs;
+    const std::vector<std::string> againLines = Lines(again.Out);
+    EXPECT_EQ(std::vector(againLines.begin(), againLines.end() - 1),
+              std::vector(lines.begin(), lines.end() - 1))
+        << jobs;
     EXPECT_EQ(ReadBytes(otherReport), report) << jobs;
   }
 }
+
+#ifndef _WIN32
+// Runs `check` in a child process whose user may start no further process or thread, as at
+// the end of a `ulimit -u` (root is not held to the limit, so the child becomes nobody), and
+// returns what it returned.
+std::string RunWithoutThreads(const std::function<std::string()>& check) {
+  int channel[2];
+  if (::pipe(channel) != 0) {
+    return "pipe failed";
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    std::string result = "cannot become nobody";
+    const rlimit none{0, 0};
+    if ((::geteuid() != 0 ||
+         (::setgid(testing::NobodyId) == 0 && ::setuid(testing::NobodyId) == 0)) &&
+        ::setrlimit(RLIMIT_NPROC, &none) == 0) {
+      result = check();
+    }
+    const ssize_t written = ::write(channel[1], result.data(), result.size());
+    ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+  }
+  ::close(channel[1]);
+  std::string result;
+  char buffer[4096];
+  for (ssize_t count; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+    result.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return result;
+}
+
+// With no thread to be had the search runs on the main thread and says so in one line.
+TEST_F(CliTest, SearchWithoutThreadsRunsOnTheMainThread) {
+  TTempFolder plain;
+  const std::string plainReport = (plain / "schedule.txt").string();
+  ASSERT_EQ(Run({"--seed", "5008", "--output", plainReport}).ExitCode, 0);
+  ::chmod(FWork.Path().c_str(), 0777); // for nobody
+
+  const std::string outcome = RunWithoutThreads([&] {
+    const TCliRun run = Run({"--search-seeds", "12", "--jobs", "4", "--output", FReport});
+    return std::to_string(run.ExitCode) + "\n" + run.Err + Lines(run.Out).at(8);
+  });
+  EXPECT_EQ(outcome, "0\nNo worker thread could be started; searching on the main thread.\n"
+                     "Best seed: 5008");
+  EXPECT_EQ(ReadBytes(FReport), ReadBytes(plainReport));
+}
+#endif
 
 TEST_F(CliTest, QualityFiguresDescribeTheSeasonWritten) {
   const std::string unwritable = (FWork / "no" / "quality.json").string();

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -9,38 +12,74 @@
 namespace calvora {
 namespace {
 
-// Unbalanced seasons of 100 games: seeds 1 to 12 give some seasons and some failures.
+// Unbalanced seasons of 100 games: seeds 49 to 60 give some seasons, some failures, and some
+// seasons that more than one seed gives.
+constexpr Integer FirstMixedSeed = 49;
+constexpr Integer MixedSeeds = 12;
 TSettings MixedSettings() {
   TSettings settings;
   settings.Balanced = false;
   settings.NumGames = "100";
-  settings.Seed = "1";
+  settings.Seed = std::to_string(FirstMixedSeed);
   return settings;
 }
 
-// What the search must find: each seed run alone on a fresh generator, then sorted.
-std::vector<TSeedRank> RankSeedsOneByOne(const TSettings& settings, Integer firstSeed,
-                                         Integer count) {
-  std::vector<TSeedRank> ranked;
+// What the search must find: each seed run alone on a fresh generator, the seeds whose day
+// tables agree taken as one season under the lowest of them, then sorted.
+std::vector<TRankedSeason> RankSeedsOneByOne(const TSettings& settings, Integer firstSeed,
+                                             Integer count) {
+  std::vector<TRankedSeason> ranked;
+  std::vector<TDayTable> tables;
   for (Integer seed = firstSeed; seed < firstSeed + count; ++seed) {
     auto generator = std::make_unique<TGenerator>();
     TSettings seedSettings = settings;
     seedSettings.Seed = std::to_string(seed);
     TProgress silent;
     const TGenerateResult result = generator->Generate(seedSettings, silent);
-    if (result.Solved()) {
-      ranked.push_back(RankSeason(seed, *result.Season));
+    if (!result.Solved()) {
+      continue;
+    }
+    const auto same = std::ranges::find(tables, result.Season->FDayTable);
+    if (same != tables.end()) {
+      ranked[std::size_t(same - tables.begin())].FOtherSeeds.push_back(seed);
+    } else {
+      ranked.push_back(TRankedSeason{RankSeason(seed, *result.Season), {}, 0});
+      tables.push_back(result.Season->FDayTable);
     }
   }
-  std::sort(ranked.begin(), ranked.end(), RanksBefore);
+  std::ranges::sort(ranked, RanksBefore, &TRankedSeason::FRank);
   return ranked;
+}
+
+Integer SeedsOf(const std::vector<TRankedSeason>& ranked) {
+  Integer seeds = 0;
+  for (const TRankedSeason& season : ranked) {
+    seeds += 1 + Integer(season.FOtherSeeds.size());
+  }
+  return seeds;
+}
+
+// Starts the first `threads` threads asked for, then fails as a system out of threads does.
+TThreadStarter StartingOnly(Integer threads) {
+  auto started = std::make_shared<Integer>(0);
+  return [started, threads](std::function<void()> work) {
+    if (*started == threads) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    ++*started;
+    return std::jthread(std::move(work));
+  };
 }
 
 TEST(SeedSearch, TheRankingDoesNotDependOnTheNumberOfWorkers) {
   const TSettings settings = MixedSettings();
-  const std::vector<TSeedRank> expected = RankSeedsOneByOne(settings, 1, 12);
+  const std::vector<TRankedSeason> expected =
+      RankSeedsOneByOne(settings, FirstMixedSeed, MixedSeeds);
   ASSERT_GT(expected.size(), 0u);
-  ASSERT_LT(expected.size(), 12u); // the range holds failures too
+  ASSERT_LT(SeedsOf(expected), MixedSeeds); // the range holds failures too
+  ASSERT_TRUE(std::ranges::any_of(expected, [](const TRankedSeason& season) {
+    return !season.FOtherSeeds.empty();
+  })); // and seeds that give the same season
 
   const std::atomic<bool> never{false};
   for (const Integer jobs : {1, 2, 4}) {
@@ -48,7 +87,7 @@ TEST(SeedSearch, TheRankingDoesNotDependOnTheNumberOfWorkers) {
     TSeedSearchProgress last;
     Integer calls = 0;
     const TSeedSearchResult result = SearchSeeds(
-        settings, 12, jobs,
+        settings, MixedSeeds, jobs,
         [&](const TSeedSearchProgress& progress) {
           EXPECT_GE(progress.FSeedsDone, last.FSeedsDone);
           last = progress;
@@ -57,13 +96,87 @@ TEST(SeedSearch, TheRankingDoesNotDependOnTheNumberOfWorkers) {
         never);
     EXPECT_EQ(result.Status, TSeedSearchResult::TStatus::Searched);
     EXPECT_EQ(result.FRanked, expected);
-    EXPECT_EQ(result.FSeedsDone, 12);
+    EXPECT_EQ(result.FSolved, SeedsOf(expected));
+    EXPECT_EQ(result.FSeedsDone, MixedSeeds);
     EXPECT_FALSE(result.FCancelled);
+    EXPECT_EQ(result.FWorkersStarted, jobs);
     EXPECT_GE(calls, 1);
-    EXPECT_EQ(last.FSeedsDone, 12);
-    EXPECT_EQ(last.FSolved, static_cast<Integer>(expected.size()));
+    EXPECT_EQ(last.FSeedsDone, MixedSeeds);
+    EXPECT_EQ(last.FSolved, SeedsOf(expected));
+    EXPECT_EQ(last.FRanked, expected);
     ASSERT_TRUE(last.FBest);
-    EXPECT_EQ(*last.FBest, expected.front());
+    EXPECT_EQ(*last.FBest, expected.front().FRank);
+  }
+}
+
+// Threads the system will not give are done without; with none the caller's thread searches
+// alone and reports from there.
+TEST(SeedSearch, RunsOnTheThreadsThatStarted) {
+  const TSettings settings = MixedSettings();
+  const std::vector<TRankedSeason> expected =
+      RankSeedsOneByOne(settings, FirstMixedSeed, MixedSeeds);
+  const std::atomic<bool> never{false};
+  for (const Integer startable : {0, 1, 3}) {
+    SCOPED_TRACE(startable);
+    bool reportedElsewhere = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    const TSeedSearchResult result = SearchSeeds(
+        settings, MixedSeeds, 4,
+        [&](const TSeedSearchProgress&) {
+          reportedElsewhere = reportedElsewhere || std::this_thread::get_id() != caller;
+        },
+        never, StartingOnly(startable));
+    EXPECT_EQ(result.FRanked, expected);
+    EXPECT_EQ(result.FSeedsDone, MixedSeeds);
+    EXPECT_EQ(result.FWorkersAsked, 4);
+    EXPECT_EQ(result.FWorkersStarted, startable);
+    EXPECT_FALSE(reportedElsewhere);
+  }
+}
+
+// No memory is taken up front for the seeds: a search of every seed from 0 starts at once
+// and stops when asked.
+TEST(SeedSearch, AnyNumberOfSeedsStartsAtOnceAndStopsWhenAsked) {
+  TSettings settings;
+  settings.Seed = "0";
+  std::atomic<bool> cancel{false};
+  const TSeedSearchResult result = SearchSeeds(
+      settings, std::numeric_limits<Integer>::max(), 2,
+      [&](const TSeedSearchProgress& progress) {
+        if (progress.FSeedsDone >= 3) {
+          cancel = true;
+        }
+      },
+      cancel);
+  EXPECT_EQ(result.Status, TSeedSearchResult::TStatus::Searched);
+  EXPECT_TRUE(result.FCancelled);
+  EXPECT_GE(result.FSeedsDone, 3);
+  EXPECT_LT(result.FSeedsDone, 10);
+  EXPECT_EQ(result.FSeedsTotal, std::numeric_limits<Integer>::max());
+  EXPECT_FALSE(result.FRanked.empty());
+}
+
+// The first and last seeds of the range can be searched; a range past the last is refused
+// (in RefusalsAndFailures).
+TEST(SeedSearch, SearchesUpToTheEndsOfTheSeedRange) {
+  const std::atomic<bool> never{false};
+  struct TCase {
+    Integer first;
+    Integer count;
+  };
+  const Integer most = std::numeric_limits<Integer>::max();
+  const Integer least = std::numeric_limits<Integer>::min();
+  for (const TCase c : {TCase{most - 2, 3}, TCase{most, 1}, TCase{least, 3}}) {
+    SCOPED_TRACE(c.first);
+    TSettings settings;
+    settings.Seed = std::to_string(c.first);
+    const TSeedSearchResult result = SearchSeeds(settings, c.count, 2, {}, never);
+    EXPECT_EQ(result.Status, TSeedSearchResult::TStatus::Searched) << result.FMessage;
+    EXPECT_EQ(result.FSeedsDone, c.count);
+    for (const TRankedSeason& season : result.FRanked) {
+      EXPECT_GE(season.FRank.FSeed, c.first);
+      EXPECT_LE(season.FRank.FSeed - c.first, c.count - 1);
+    }
   }
 }
 
@@ -108,8 +221,9 @@ TEST(SeedSearch, TheCancelFlagStopsTheSearchAndKeepsTheSeedsDone) {
   EXPECT_TRUE(result.FCancelled);
   EXPECT_GE(result.FSeedsDone, 2);
   EXPECT_LT(result.FSeedsDone, 1000);
-  EXPECT_EQ(static_cast<Integer>(result.FRanked.size()), result.FSeedsDone);
-  EXPECT_TRUE(std::is_sorted(result.FRanked.begin(), result.FRanked.end(), RanksBefore));
+  EXPECT_EQ(result.FSolved, result.FSeedsDone);
+  EXPECT_EQ(SeedsOf(result.FRanked), result.FSeedsDone);
+  EXPECT_TRUE(std::ranges::is_sorted(result.FRanked, RanksBefore, &TRankedSeason::FRank));
 }
 
 TEST(SeedSearch, RefusalsAndFailures) {
