@@ -19,6 +19,29 @@ namespace {
 // signal handler cannot wake it.
 constexpr auto CancelPoll = std::chrono::milliseconds(50);
 
+// Thrown through the generator to end a seed's search part-way once the search is cancelled.
+struct TSeedCancelled {};
+
+// The engine reports every week and every repair pass: there a cancelled search stops the
+// seed under way, so that Cancel does not wait for the slowest seed's five attempts. The
+// generator it leaves half-way is not used again.
+class TCancellableProgress final : public TProgress {
+public:
+  explicit TCancellableProgress(const std::atomic<bool>& cancel) : FCancel(cancel) {}
+
+  void SetWeek(int /*week*/) override { StopIfCancelled(); }
+  void SetLeftovers(int /*progress*/) override { StopIfCancelled(); }
+
+private:
+  void StopIfCancelled() const {
+    if (FCancel.load(std::memory_order_relaxed)) {
+      throw TSeedCancelled{};
+    }
+  }
+
+  const std::atomic<bool>& FCancel;
+};
+
 // One seed's outcome, written by the worker that ran it.
 struct TSeedOutcome {
   TSearchOutcome FSearch = TSearchOutcome::NoSolution;
@@ -54,7 +77,8 @@ public:
 
 private:
   std::optional<Integer> TakeSeed(); // the offset of the next seed, none when done
-  TSeedOutcome RunSeed(TGenerator& generator, Integer seed) const;
+  // None when the search was cancelled part-way through the seed.
+  std::optional<TSeedOutcome> RunSeed(TGenerator& generator, Integer seed) const;
   void StoreOutcome(Integer offset, TSeedOutcome outcome);
   void RankOutcome(TSeedOutcome& outcome);
   TSeedSearchProgress SnapshotLocked() const;
@@ -72,7 +96,6 @@ private:
   const std::size_t FWindow;
   std::vector<std::optional<TSeedOutcome>> FWaiting =
       std::vector<std::optional<TSeedOutcome>>(FWindow);
-  Integer FSeedsDone = 0;
   Integer FSolved = 0;
   Integer FWorkersRunning = 0;
   bool FSettingsRefused = false; // every seed's settings would be: no further seed starts
@@ -85,7 +108,11 @@ private:
 void TSeedSearchRun::RunWorker(const std::function<void()>& afterSeed) {
   auto generator = std::make_unique<TGenerator>();
   while (const std::optional<Integer> offset = TakeSeed()) {
-    StoreOutcome(*offset, RunSeed(*generator, FFirstSeed + *offset));
+    std::optional<TSeedOutcome> outcome = RunSeed(*generator, FFirstSeed + *offset);
+    if (!outcome) {
+      return;
+    }
+    StoreOutcome(*offset, std::move(*outcome));
     if (afterSeed) {
       afterSeed();
     }
@@ -105,11 +132,16 @@ std::optional<Integer> TSeedSearchRun::TakeSeed() {
   }
 }
 
-TSeedOutcome TSeedSearchRun::RunSeed(TGenerator& generator, Integer seed) const {
+std::optional<TSeedOutcome> TSeedSearchRun::RunSeed(TGenerator& generator, Integer seed) const {
   TSettings seedSettings = FSettings;
   seedSettings.Seed = std::to_string(seed);
-  TProgress silent;
-  TGenerateResult result = generator.Generate(seedSettings, silent);
+  TCancellableProgress progress(FCancel);
+  TGenerateResult result;
+  try {
+    result = generator.Generate(seedSettings, progress);
+  } catch (const TSeedCancelled&) {
+    return std::nullopt;
+  }
   TSeedOutcome outcome;
   outcome.FSearch = result.Search;
   outcome.FSettingsOk = result.SettingsOk;
@@ -123,10 +155,6 @@ TSeedOutcome TSeedSearchRun::RunSeed(TGenerator& generator, Integer seed) const 
 
 void TSeedSearchRun::StoreOutcome(Integer offset, TSeedOutcome outcome) {
   std::lock_guard lock(FMutex);
-  ++FSeedsDone;
-  if (outcome.FSeason) {
-    ++FSolved;
-  }
   if (!outcome.FSettingsOk) {
     FSettingsRefused = true;
   }
@@ -145,8 +173,8 @@ void TSeedSearchRun::StoreOutcome(Integer offset, TSeedOutcome outcome) {
   }
   if (ranked) {
     FRoom.notify_all();
+    FChanged.notify_one();
   }
-  FChanged.notify_one();
 }
 
 // In seed order: the first refusal and the first failed check are those of the lowest seed.
@@ -159,6 +187,7 @@ void TSeedSearchRun::RankOutcome(TSeedOutcome& outcome) {
   }
   FEarlierSolved = FEarlierSolved || outcome.FSearch == TSearchOutcome::EarlierSolved;
   if (outcome.FSeason) {
+    ++FSolved;
     FRanking.AddSeason(outcome.FRank, std::move(outcome.FSeason));
   }
 }
@@ -179,9 +208,9 @@ void TSeedSearchRun::ReportUntilWorkersEnd(
   Integer reported = -1;
   for (;;) {
     std::unique_lock lock(FMutex);
-    FChanged.wait(lock, [&] { return FWorkersRunning == 0 || FSeedsDone != reported; });
+    FChanged.wait(lock, [&] { return FWorkersRunning == 0 || FRankedOffsets != reported; });
     const bool finished = FWorkersRunning == 0;
-    reported = FSeedsDone;
+    reported = FRankedOffsets;
     if (progress) {
       // The copy is made under the lock, the call without it, so as not to hold up the workers.
       const TSeedSearchProgress snapshot = SnapshotLocked();
@@ -201,7 +230,7 @@ TSeedSearchProgress TSeedSearchRun::Snapshot() {
 
 TSeedSearchProgress TSeedSearchRun::SnapshotLocked() const {
   TSeedSearchProgress progress;
-  progress.FSeedsDone = FSeedsDone;
+  progress.FSeedsDone = FRankedOffsets;
   progress.FSeedsTotal = FCount;
   progress.FSolved = FSolved;
   progress.FBest = FRanking.Best();
@@ -212,9 +241,11 @@ TSeedSearchProgress TSeedSearchRun::SnapshotLocked() const {
 TSeedSearchResult TSeedSearchRun::Result(bool cancelled) {
   std::lock_guard lock(FMutex);
   TSeedSearchResult result;
+  // The seeds ranked: those from the first up to one that a cancel stopped part-way. Seeds
+  // finished beyond it are left out, so that a cancelled search has searched a range.
   result.FSeedsTotal = FCount;
-  result.FSeedsDone = FSeedsDone;
-  result.FCancelled = cancelled && FSeedsDone < FCount;
+  result.FSeedsDone = FRankedOffsets;
+  result.FCancelled = cancelled && FRankedOffsets < FCount;
   if (FRefusal) {
     result.Status = TSeedSearchResult::TStatus::SettingsRejected;
     result.FMessage = *FRefusal;

@@ -18,15 +18,14 @@ constexpr std::size_t RankedSeasonsKept = 100;
 // meets has cores, and each costs a generator's memory.
 constexpr Integer MostSearchJobs = 256;
 
-// A snapshot of a running search.
+// A snapshot of a running search. The seeds are ranked in their order: the seeds done are
+// the first FSeedsDone, and a seed finished ahead of a slower lower one waits for it.
 struct TSeedSearchProgress {
   Integer FSeedsDone = 0;
   Integer FSeedsTotal = 0;
   Integer FSolved = 0;
   std::optional<TSeedRank> FBest;
-  // The best seasons of the seeds ranked so far, best first. The seeds are ranked in their
-  // order, so a seed done ahead of a slower lower one waits for it.
-  std::vector<TRankedSeason> FRanked;
+  std::vector<TRankedSeason> FRanked; // the best seasons so far, best first
 };
 
 struct TSeedSearchResult {
@@ -39,7 +38,7 @@ struct TSeedSearchResult {
   std::string FMessage;
   std::vector<TRankedSeason> FRanked; // the best RankedSeasonsKept seasons, best first
   Integer FSolved = 0;                // the seeds that gave a season
-  Integer FSeedsDone = 0;
+  Integer FSeedsDone = 0;             // the first FSeedsDone seeds of the range
   Integer FSeedsTotal = 0;
   bool FCancelled = false; // stopped by the cancel flag before every seed was done
   // When no seed solved: the driver's message, the "Stop after first solution" advice when
@@ -63,9 +62,10 @@ using TThreadStarter = std::function<std::jthread(std::function<void()> work)>;
 // cancelled. Memory stays bounded however many seeds: the workers' generators, a window of
 // seeds done ahead of the lowest one still running, and the ranked seasons.
 // Workers that cannot be started are done without; with none the caller's thread searches.
-// `cancel` is polled before each seed and while a worker waits; once set, no further seed is
-// started and the seeds done are ranked. `progress` is called on the caller's thread, after
-// seeds complete and once at the end; it may be empty.
+// `cancel` is polled before each seed, while a worker waits, and at each week and repair pass
+// of a seed under way; once set, the seeds under way stop and the search ends with the seeds
+// from the first up to the first one not done. `progress` is called on the caller's thread,
+// after seeds are ranked and once at the end; it may be empty.
 TSeedSearchResult SearchSeeds(const TSettings& settings, Integer count, Integer jobs,
                               const std::function<void(const TSeedSearchProgress&)>& progress,
                               const std::atomic<bool>& cancel,

@@ -226,6 +226,31 @@ TEST(SeedSearch, TheCancelFlagStopsTheSearchAndKeepsTheSeedsDone) {
   EXPECT_TRUE(std::ranges::is_sorted(result.FRanked, RanksBefore, &TRankedSeason::FRank));
 }
 
+// However the workers stood when cancelled, the search ends as a search of its first seeds.
+TEST(SeedSearch, ACancelledSearchHasSearchedItsFirstSeeds) {
+  const TSettings settings = MixedSettings();
+  for (const Integer jobs : {2, 4}) {
+    SCOPED_TRACE(jobs);
+    std::atomic<bool> cancel{false};
+    const TSeedSearchResult result = SearchSeeds(
+        settings, MixedSeeds, jobs,
+        [&](const TSeedSearchProgress& progress) {
+          if (progress.FSeedsDone >= 1) {
+            cancel = true;
+          }
+        },
+        cancel);
+    ASSERT_GE(result.FSeedsDone, 1);
+    if (result.FSeedsDone < MixedSeeds) {
+      EXPECT_TRUE(result.FCancelled);
+    }
+    const std::vector<TRankedSeason> expected =
+        RankSeedsOneByOne(settings, FirstMixedSeed, result.FSeedsDone);
+    EXPECT_EQ(result.FRanked, expected);
+    EXPECT_EQ(result.FSolved, SeedsOf(expected));
+  }
+}
+
 TEST(SeedSearch, RefusalsAndFailures) {
   const std::atomic<bool> never{false};
   struct TCase {
