@@ -91,7 +91,7 @@ TfrmSeedSearch::TfrmSeedSearch(TSettings settings, QWidget* parent)
     btnUseSeed->setEnabled(!IsSearching() && !tblSeeds->selectedItems().isEmpty());
   });
   connect(tblSeeds, &QTableWidget::cellDoubleClicked, this, [this] { btnUseSeedClick(); });
-  resize(800, 460);
+  resize(900, 460);
 }
 
 TfrmSeedSearch::~TfrmSeedSearch() { StopWorker(); }
