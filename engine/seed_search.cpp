@@ -48,6 +48,7 @@ struct TSeedOutcome {
   bool FSettingsOk = true;
   std::string FMessage;
   TSeedRank FRank;
+  std::uint64_t FHash = 0;
   std::unique_ptr<const TSeason> FSeason; // when solved
 };
 
@@ -66,10 +67,10 @@ public:
   // afterSeed, when given, is called after each seed (the caller's thread searching alone).
   void RunWorker(const std::function<void()>& afterSeed);
 
-  // A started worker counts itself in before it starts and out when it ends.
+  // A worker thread is counted in before it is started, and out when it ends.
   void CountWorkerIn();
   void CountWorkerOut();
-  // Calls `progress` whenever seeds have completed, until every worker has ended.
+  // Calls `progress` whenever seeds have been ranked, until every worker has ended.
   void ReportUntilWorkersEnd(const std::function<void(const TSeedSearchProgress&)>& progress);
 
   TSeedSearchProgress Snapshot();
@@ -148,6 +149,7 @@ std::optional<TSeedOutcome> TSeedSearchRun::RunSeed(TGenerator& generator, Integ
   outcome.FMessage = std::move(result.Message);
   if (result.Solved()) {
     outcome.FRank = RankSeason(seed, *result.Season);
+    outcome.FHash = SeasonHash(*result.Season);
     outcome.FSeason = std::make_unique<const TSeason>(std::move(*result.Season));
   }
   return outcome;
@@ -188,7 +190,7 @@ void TSeedSearchRun::RankOutcome(TSeedOutcome& outcome) {
   FEarlierSolved = FEarlierSolved || outcome.FSearch == TSearchOutcome::EarlierSolved;
   if (outcome.FSeason) {
     ++FSolved;
-    FRanking.AddSeason(outcome.FRank, std::move(outcome.FSeason));
+    FRanking.AddSeason(outcome.FRank, outcome.FHash, std::move(outcome.FSeason));
   }
 }
 

@@ -72,8 +72,10 @@ bool SameSeasonApartFromSeed(const TSeason& a, const TSeason& b) {
          std::ranges::equal(a.FInterleagueHalf, b.FInterleagueHalf, sameHalf);
 }
 
-void TSeasonRanking::AddSeason(const TSeedRank& rank, std::unique_ptr<const TSeason> season) {
-  const std::uint64_t hash = HashDayTable(season->FDayTable);
+std::uint64_t SeasonHash(const TSeason& season) { return HashDayTable(season.FDayTable); }
+
+void TSeasonRanking::AddSeason(const TSeedRank& rank, std::uint64_t hash,
+                               std::unique_ptr<const TSeason> season) {
   for (TEntry& entry : FEntries) {
     if (entry.FHash == hash && SameSeasonApartFromSeed(*entry.FSeason, *season)) {
       TRankedSeason& ranked = entry.FRanked;

@@ -44,6 +44,9 @@ struct TRankedSeason {
 // "3, 9-10 and 2 more", "-2 to 0"; empty when no other seed gives the season.
 std::string OtherSeedsText(const TRankedSeason& season);
 
+// A hash of a season's day table: equal for seasons that SameSeasonApartFromSeed finds equal.
+std::uint64_t SeasonHash(const TSeason& season);
+
 // Equal for seasons that differ at most in the seed that made them, which leaves every file
 // written of them the same.
 bool SameSeasonApartFromSeed(const TSeason& a, const TSeason& b);
@@ -56,7 +59,8 @@ class TSeasonRanking {
 public:
   explicit TSeasonRanking(std::size_t kept) : FKept(kept) {}
 
-  void AddSeason(const TSeedRank& rank, std::unique_ptr<const TSeason> season);
+  // hash: SeasonHash(*season), worked out by the caller, perhaps outside a lock.
+  void AddSeason(const TSeedRank& rank, std::uint64_t hash, std::unique_ptr<const TSeason> season);
 
   std::vector<TRankedSeason> Ranked() const; // best first
   std::optional<TSeedRank> Best() const;

@@ -15,21 +15,37 @@ std::unique_ptr<const TSeason> SeasonMarked(Integer mark) {
   return season;
 }
 
+void AddSeason(TSeasonRanking& ranking, const TSeedRank& rank, Integer mark) {
+  std::unique_ptr<const TSeason> season = SeasonMarked(mark);
+  const std::uint64_t hash = SeasonHash(*season);
+  ranking.AddSeason(rank, hash, std::move(season));
+}
+
 // A season's figures given; the seed follows.
 TSeedRank RankOf(Integer seed, Integer longestRun) { return TSeedRank{seed, 0, longestRun, 0, 0}; }
 
 TEST(SeasonRanking, ASeasonIsRankedOnceUnderItsLowestSeed) {
   TSeasonRanking ranking(10);
-  ranking.AddSeason(RankOf(13, 20), SeasonMarked(1));
-  ranking.AddSeason(RankOf(14, 20), SeasonMarked(1));
-  ranking.AddSeason(RankOf(15, 18), SeasonMarked(2));
-  ranking.AddSeason(RankOf(16, 18), SeasonMarked(2));
-  ranking.AddSeason(RankOf(17, 18), SeasonMarked(2));
-  ranking.AddSeason(RankOf(18, 18), SeasonMarked(3)); // the same figures, another season
+  AddSeason(ranking, RankOf(13, 20), 1);
+  AddSeason(ranking, RankOf(14, 20), 1);
+  AddSeason(ranking, RankOf(15, 18), 2);
+  AddSeason(ranking, RankOf(16, 18), 2);
+  AddSeason(ranking, RankOf(17, 18), 2);
+  AddSeason(ranking, RankOf(18, 18), 3); // the same figures, another season
   EXPECT_EQ(ranking.Ranked(), (std::vector<TRankedSeason>{{RankOf(15, 18), {16, 17}, 0},
                                                           {RankOf(18, 18), {}, 0},
                                                           {RankOf(13, 20), {14}, 0}}));
   EXPECT_EQ(ranking.Best(), RankOf(15, 18));
+}
+
+// Equal hashes only point at a season that may be the same; the seasons are then compared.
+TEST(SeasonRanking, EqualHashesOfDifferentSeasonsAreTwoSeasons) {
+  TSeasonRanking ranking(10);
+  ranking.AddSeason(RankOf(1, 20), 42, SeasonMarked(1));
+  ranking.AddSeason(RankOf(2, 20), 42, SeasonMarked(2));
+  ranking.AddSeason(RankOf(3, 20), 42, SeasonMarked(1));
+  EXPECT_EQ(ranking.Ranked(),
+            (std::vector<TRankedSeason>{{RankOf(1, 20), {3}, 0}, {RankOf(2, 20), {}, 0}}));
 }
 
 // Only the best `kept` seasons stay. A season that fell out stays out when a later seed gives
@@ -37,12 +53,12 @@ TEST(SeasonRanking, ASeasonIsRankedOnceUnderItsLowestSeed) {
 TEST(SeasonRanking, KeepsTheBestAndASeasonThatFellOutStaysOut) {
   TSeasonRanking ranking(2);
   EXPECT_FALSE(ranking.Best());
-  ranking.AddSeason(RankOf(1, 30), SeasonMarked(1));
-  ranking.AddSeason(RankOf(2, 25), SeasonMarked(2));
-  ranking.AddSeason(RankOf(3, 20), SeasonMarked(3)); // season 1 falls out
-  ranking.AddSeason(RankOf(4, 30), SeasonMarked(1));
-  ranking.AddSeason(RankOf(5, 40), SeasonMarked(4));
-  ranking.AddSeason(RankOf(6, 25), SeasonMarked(2));
+  AddSeason(ranking, RankOf(1, 30), 1);
+  AddSeason(ranking, RankOf(2, 25), 2);
+  AddSeason(ranking, RankOf(3, 20), 3); // season 1 falls out
+  AddSeason(ranking, RankOf(4, 30), 1);
+  AddSeason(ranking, RankOf(5, 40), 4);
+  AddSeason(ranking, RankOf(6, 25), 2);
   EXPECT_EQ(ranking.Ranked(),
             (std::vector<TRankedSeason>{{RankOf(3, 20), {}, 0}, {RankOf(2, 25), {6}, 0}}));
 }
@@ -51,7 +67,7 @@ TEST(SeasonRanking, ListsAFewOtherSeedsAndCountsTheRest) {
   TSeasonRanking ranking(1);
   const Integer seeds = Integer(TRankedSeason::MostListedSeeds) + 4;
   for (Integer seed = 100; seed < 100 + seeds; ++seed) {
-    ranking.AddSeason(RankOf(seed, 20), SeasonMarked(1));
+    AddSeason(ranking, RankOf(seed, 20), 1);
   }
   const std::vector<TRankedSeason> ranked = ranking.Ranked();
   ASSERT_EQ(ranked.size(), 1u);
