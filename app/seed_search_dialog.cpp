@@ -21,6 +21,15 @@ namespace {
 constexpr int DefaultSeedCount = 1000;
 constexpr int MostSeeds = 1000000;
 
+// "584 of 1,000,000 seeds searched, 584 solved": grouped as the seed count box shows it.
+QString SearchedText(Integer done, Integer total, Integer solved) {
+  QLocale locale = QLocale::c();
+  locale.setNumberOptions(QLocale::DefaultNumberOptions);
+  return QString("%1 of %2 seeds searched, %3 solved")
+      .arg(locale.toString(qlonglong(done)), locale.toString(qlonglong(total)),
+           locale.toString(qlonglong(solved)));
+}
+
 } // namespace
 
 TfrmSeedSearch::TfrmSeedSearch(TSettings settings, QWidget* parent)
@@ -151,10 +160,7 @@ void TfrmSeedSearch::ShowLatestProgress() {
 
 void TfrmSeedSearch::ShowProgress(const TSeedSearchProgress& progress) {
   prgSeeds->setValue(int(progress.FSeedsDone));
-  lblSeedStatus->setText(QString("%1 of %2 seeds searched, %3 solved")
-                             .arg(QLocale::c().toString(qlonglong(progress.FSeedsDone)))
-                             .arg(QLocale::c().toString(qlonglong(progress.FSeedsTotal)))
-                             .arg(QLocale::c().toString(qlonglong(progress.FSolved))));
+  lblSeedStatus->setText(SearchedText(progress.FSeedsDone, progress.FSeedsTotal, progress.FSolved));
   ShowRanking(progress.FRanked);
 }
 
@@ -167,10 +173,7 @@ void TfrmSeedSearch::ShowResult(const TSeedSearchResult& result) {
     lblSeedStatus->setText(QString::fromStdString(result.FMessage));
     return;
   }
-  QString status = QString("%1 of %2 seeds searched, %3 solved")
-                       .arg(QLocale::c().toString(qlonglong(result.FSeedsDone)))
-                       .arg(QLocale::c().toString(qlonglong(result.FSeedsTotal)))
-                       .arg(QLocale::c().toString(qlonglong(result.FSolved)));
+  QString status = SearchedText(result.FSeedsDone, result.FSeedsTotal, result.FSolved);
   if (result.FCancelled) {
     status += " (cancelled)";
   }

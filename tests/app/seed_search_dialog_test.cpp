@@ -87,6 +87,7 @@ void TestSeedSearchDialog::cancelStopsTheSearch() {
   QVERIFY2(Child<QLabel>(dialog, "lblSeedStatus")->text().contains("(cancelled)"),
            qPrintable(Child<QLabel>(dialog, "lblSeedStatus")->text()));
   QVERIFY(Child<QProgressBar>(dialog, "prgSeeds")->value() < 1000);
+  QVERIFY(Child<QLabel>(dialog, "lblSeedStatus")->text().contains(" of 1,000 seeds searched"));
   QVERIFY(Child<QPushButton>(dialog, "btnSearch")->isEnabled());
   QVERIFY(!dialog.ChosenSeed());
 }
