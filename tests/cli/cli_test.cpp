@@ -23,6 +23,15 @@
 namespace calvora {
 namespace {
 
+// The names a run leaves in its report folder besides its files: the folder itself is
+// locked on POSIX systems, a lock file on Windows.
+std::vector<std::string> WithLockFile(std::vector<std::string> names) {
+#ifdef _WIN32
+  names.insert(names.begin(), ".calvora.lock");
+#endif
+  return names;
+}
+
 using namespace std::chrono;
 using testing::FileNames;
 using testing::ReadBytes;
@@ -324,7 +333,7 @@ TEST_F(CliTest, SuccessPrintsTheLabelAndTheGrid) {
   EXPECT_TRUE(grid[42].starts_with("TOT ")) << grid[42];
   EXPECT_EQ(ReadBytes(FReport), report);
   EXPECT_EQ(FileNames(FWork.Path()),
-            (std::vector<std::string>{".calvora.lock", "schedule.dat", "schedule.txt"}));
+            WithLockFile({"schedule.dat", "schedule.txt"}));
 }
 
 TEST_F(CliTest, ExportsGoWhereTheyAreNamedBesideTheOOTPFiles) {
@@ -347,12 +356,13 @@ TEST_F(CliTest, ExportsGoWhereTheyAreNamedBesideTheOOTPFiles) {
                                         (FWork / "SKED.TXT").string(),
                                         "--json",
                                         (FWork / "season.json").string()};
-  std::vector<std::string> expectedFiles = {".calvora.lock", "SKED.TXT",     "out",
-                                            "schedule.dat",  "schedule.txt", "season.json"};
+  std::vector<std::string> expectedFiles = {"SKED.TXT", "out", "schedule.dat", "schedule.txt",
+                                            "season.json"};
   if (ICalendarSupported()) {
     arguments.insert(arguments.end(), {"--ical", calendars});
-    expectedFiles.insert(expectedFiles.begin() + 2, "cal");
+    expectedFiles.insert(expectedFiles.begin() + 1, "cal");
   }
+  expectedFiles = WithLockFile(expectedFiles);
   TCliRun run = Run(arguments);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out, FReport + " file created\n");

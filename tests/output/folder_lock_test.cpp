@@ -43,9 +43,8 @@ TEST(FolderLockTest, AnUnwritableFolderIsNamed) {
   TTempFolder folder;
   const auto missing = folder / "missing";
   TFolderLock lock;
-  EXPECT_EQ(lock.Acquire(missing, {}).Message, "Cannot write \"" +
-                                                   (missing / ".calvora.lock").string() +
-                                                   "\": " + testing::MissingFolderReason());
+  EXPECT_EQ(lock.Acquire(missing, {}).Message,
+            "Cannot write \"" + missing.string() + "\": " + testing::MissingFolderReason());
 }
 
 } // namespace
