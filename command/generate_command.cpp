@@ -122,8 +122,7 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
   // a commit cut off in the report folder is finished first (its journal lives there).
   const std::filesystem::path reportPath = PathFromUtf8(settings.FileName);
   const std::filesystem::path reportFolder = ReportFolder(settings.FileName);
-  TFileReplacements replacements(reportFolder.empty() ? std::filesystem::path(".")
-                                                      : reportFolder);
+  TFileReplacements replacements(reportFolder.empty() ? std::filesystem::path(".") : reportFolder);
   if (makeReportFolder && !reportFolder.empty()) {
     if (TFileResult made = replacements.MakeFolders(reportFolder, reportPath); !made) {
       return Ended(TCommandStatus::FileError, made.Message);

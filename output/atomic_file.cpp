@@ -33,11 +33,10 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 // fails because of it; the clock's part keeps a later process of the same id apart.
 std::filesystem::path SideName(const std::filesystem::path& file, std::string_view ending) {
   static std::atomic<unsigned> counter{0};
-  static const unsigned nonce = static_cast<unsigned>(
-      std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffff);
+  static const unsigned nonce =
+      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffff);
   char name[64];
-  std::snprintf(name, sizeof name, ".cv%s-%x%x", fs::ProcessTag().c_str(), nonce,
-                counter++);
+  std::snprintf(name, sizeof name, ".cv%s-%x%x", fs::ProcessTag().c_str(), nonce, counter++);
   return FolderOf(file) / (std::string(name) + std::string(ending));
 }
 
@@ -233,7 +232,8 @@ TFileResult TFileReplacements::MakeFolders(const std::filesystem::path& folder,
       continue;
     }
     if (found.type() != std::filesystem::file_type::not_found) {
-      return TFileResult::Failure(FileErrorMessage("write", target, error ? error.value() : ENOTDIR));
+      return TFileResult::Failure(
+          FileErrorMessage("write", target, error ? error.value() : ENOTDIR));
     }
     if (!std::filesystem::create_directory(partial, error) && error) {
       return TFileResult::Failure(FileErrorMessage("write", target, error.value()));
@@ -307,9 +307,9 @@ TFileResult TFileReplacements::Commit() {
 
   std::error_code notAbsolute;
   const std::filesystem::path journalFolder =
-      std::filesystem::absolute(
-          FJournalFolder.empty() ? FolderOf(FStaged.front()->FFile.Resolved) : FJournalFolder,
-          notAbsolute)
+      std::filesystem::absolute(FJournalFolder.empty() ? FolderOf(FStaged.front()->FFile.Resolved)
+                                                       : FJournalFolder,
+                                notAbsolute)
           .lexically_normal();
   const std::filesystem::path journal = journalFolder / CommitJournalFileName;
   std::vector<TJournalEntry> entries;
@@ -334,10 +334,10 @@ TFileResult TFileReplacements::Commit() {
       fault = list.Name(journal);
     }
     if (fault.NameTaken) {
-      return TFileResult::Failure(FileErrorMessage(
-          "write", journal,
-          "a commit cut off earlier waits there: run calvora-cli --recover \"" +
-              PathToUtf8(journalFolder) + "\""));
+      return TFileResult::Failure(
+          FileErrorMessage("write", journal,
+                           "a commit cut off earlier waits there: run calvora-cli --recover \"" +
+                               PathToUtf8(journalFolder) + "\""));
     }
     if (fault) {
       return Failure("write", journal, fault);

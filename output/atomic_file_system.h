@@ -56,7 +56,7 @@ public:
 
 private:
   std::filesystem::path FFolder;
-  std::intptr_t FHandle = -1; // a descriptor, or a HANDLE on Windows
+  std::intptr_t FHandle = -1;  // a descriptor, or a HANDLE on Windows
   std::filesystem::path FPath; // the file's name once it has one
   bool FKept = false;
 };

@@ -215,8 +215,9 @@ TFault TNewFile::Name(const std::filesystem::path& path) {
 // permissions (its ACL) and attributes; a new one, or one deleted since it was staged, is
 // moved into place.
 TFault Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool replacing) {
-  bool renamed = replacing && ::ReplaceFileW(to.c_str(), from.c_str(), nullptr,
-                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+  bool renamed =
+      replacing && ::ReplaceFileW(to.c_str(), from.c_str(), nullptr,
+                                  REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
   if (!renamed && (!replacing || ::GetLastError() == ERROR_FILE_NOT_FOUND)) {
     renamed = ::MoveFileExW(from.c_str(), to.c_str(),
                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;

@@ -62,8 +62,8 @@ TFileResult OpenRegularFile(const std::filesystem::path& path, int& descriptor) 
 bool WaitForData(int descriptor) {
   const auto deadline = std::chrono::steady_clock::now() + StalledReadTimeout;
   for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       return false;
     }

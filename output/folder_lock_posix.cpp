@@ -48,8 +48,8 @@ int OpenLockTarget(const std::filesystem::path& folder, std::filesystem::path& n
   }
   ::close(descriptor);
   named = folder / FolderLockFileName;
-  const int file = ::open(named.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY,
-                          0666);
+  const int file =
+      ::open(named.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
   if (file >= 0) {
     ::fchmod(file, 0666); // for a file this run made; another user's is left as it is
   }

@@ -40,9 +40,7 @@ bool TOutputNames::Counted(const std::filesystem::path& resolved) const {
   return false;
 }
 
-void TOutputNames::Add(const std::filesystem::path& path) {
-  FTaken.push_back(ResolvedPath(path));
-}
+void TOutputNames::Add(const std::filesystem::path& path) { FTaken.push_back(ResolvedPath(path)); }
 
 TFileResult TOutputNames::Take(const std::filesystem::path& path) {
   std::filesystem::path resolved = ResolvedPath(path);

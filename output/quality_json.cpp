@@ -55,7 +55,8 @@ nlohmann::ordered_json QualityJson(const TSeason& season, const TSeasonQuality& 
 
 std::string FormatQualityJson(const TSeason& season, const TSeasonQuality& quality) {
   // Team names are typed by the user; replace what is not UTF-8 rather than refuse to write.
-  return QualityJson(season, quality).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
+  return QualityJson(season, quality)
+             .dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
          "\n";
 }
 

@@ -269,9 +269,8 @@ TEST_F(GenerateCommandTest, AReportNamedInUtf8IsWrittenUnderThatName) {
       RunGenerateCommand(*generator, FSettings, FSilent, FProgram.Path(), true);
   ASSERT_EQ(result.Status, TCommandStatus::Created) << result.Message;
   EXPECT_EQ(result.Message, FSettings.FileName + " file created");
-  EXPECT_EQ(
-      FileNames(PathFromUtf8(folder)),
-      WithLockFile({"schedule.dat", "\xE6\x9D\xB1\xE4\xBA\xAC.txt"}));
+  EXPECT_EQ(FileNames(PathFromUtf8(folder)),
+            WithLockFile({"schedule.dat", "\xE6\x9D\xB1\xE4\xBA\xAC.txt"}));
   EXPECT_TRUE(std::filesystem::is_regular_file(PathFromUtf8(FSettings.FileName)));
 }
 

@@ -2,8 +2,8 @@
 
 #include <csignal>
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -289,11 +289,10 @@ TEST(FileReplacementsTest, AFullDiskChangesNoFileOfTheSet) {
 TEST(RecoverCommitTest, APlantedJournalIsRefused) {
   TTempFolder folder;
   WriteBytes(folder / "victim.txt", "keep me");
-  const std::string journal = "calvora commit journal 1\n1\n" +
-                              std::to_string((folder / "victim.txt").string().size()) + ":" +
-                              (folder / "victim.txt").string() + "\n" +
-                              std::to_string((folder / "x").string().size()) + ":" +
-                              (folder / "x").string() + "\n0:\n";
+  const std::string journal =
+      "calvora commit journal 1\n1\n" + std::to_string((folder / "victim.txt").string().size()) +
+      ":" + (folder / "victim.txt").string() + "\n" +
+      std::to_string((folder / "x").string().size()) + ":" + (folder / "x").string() + "\n0:\n";
   WriteBytes(folder / "elsewhere", journal);
   std::filesystem::create_symlink(folder / "elsewhere", folder / CommitJournalFileName);
   WriteBytes(folder / CommitDecidedFileName, "");

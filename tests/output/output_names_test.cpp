@@ -28,12 +28,9 @@ TEST_F(OutputNamesTest, OneFileUnderTwoNamesIsCaught) {
     std::filesystem::path First, Second;
   };
   const TCase cases[] = {
-      {"s.txt", "./s.txt"},
-      {"s.txt", FFolder / "s.txt"},
-      {"a/../x.csv", "x.csv"},
-      {"schedule.dat", "./schedule.dat"},
-      {"a/x.csv", "a//./x.csv"},
-      {"missing/../s.txt", "s.txt"},
+      {"s.txt", "./s.txt"},      {"s.txt", FFolder / "s.txt"},
+      {"a/../x.csv", "x.csv"},   {"schedule.dat", "./schedule.dat"},
+      {"a/x.csv", "a//./x.csv"}, {"missing/../s.txt", "s.txt"},
   };
   for (const TCase& row : cases) {
     TOutputNames names;
