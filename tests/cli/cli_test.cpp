@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -534,6 +535,18 @@ TEST_F(CliTest, AFailingOutputLeavesEveryFileOfThePreviousRun) {
     EXPECT_EQ(run.Err, row.Message);
     EXPECT_EQ(Snapshot(FWork.Path()), previous) << row.Message;
   }
+#ifndef _WIN32
+  // A calendar that may not be replaced (immutable, where chattr can make it so).
+  const std::string calendar = (FWork / "ics" / "BOS.ics").string();
+  if (ICalendarSupported() &&
+      std::system(("chattr +i '" + calendar + "' 2>/dev/null").c_str()) == 0) {
+    const TCliRun run = Run(arguments("2", json, quality));
+    std::system(("chattr -i '" + calendar + "'").c_str());
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Err, "Cannot write \"" + calendar + "\": Operation not permitted\n");
+    EXPECT_EQ(Snapshot(FWork.Path()), previous);
+  }
+#endif
 }
 
 // The check that no two outputs share a file sees the files the names lead to, existing or

@@ -49,8 +49,13 @@ TEST(FolderLockTest, AnUnwritableFolderIsNamed) {
   TTempFolder folder;
   const auto missing = folder / "missing";
   TFolderLock lock;
+#ifdef _WIN32
+  const auto named = missing / FolderLockFileName; // Windows locks a file in the folder
+#else
+  const auto named = missing;
+#endif
   EXPECT_EQ(lock.Acquire(missing, {}).Message,
-            "Cannot write \"" + missing.string() + "\": " + testing::MissingFolderReason());
+            "Cannot write \"" + named.string() + "\": " + testing::MissingFolderReason());
 }
 
 #ifndef _WIN32
