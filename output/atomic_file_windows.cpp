@@ -97,15 +97,6 @@ HANDLE CreateTemporary(const std::filesystem::path& folder, DWORD flags,
 
 // Whether this user may create files in `folder`: the one sure test is to create one,
 // which Windows deletes again as it is closed.
-TRefusal CheckFolderWritable(const std::filesystem::path& folder) {
-  std::filesystem::path probe;
-  const THandle file(CreateTemporary(
-      folder, FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, probe));
-  return file.Valid() ? TRefusal::None() : TRefusal::LastError();
-}
-
-// Whether this user may create files in `folder`: the one sure test is to create one,
-// which Windows deletes again as it is closed.
 TFault CheckFolderWritable(const std::filesystem::path& folder) {
   std::filesystem::path probe;
   const THandle file(CreateTemporary(
