@@ -59,6 +59,29 @@ int ExitCodeOf(TCommandStatus status) {
   return ExitUsageOrFileError;
 }
 
+// --recover: completes or rolls back a commit that a killed run left in `folder`.
+int RecoverFolder(const std::string& folder, std::ostream& out, std::ostream& err) {
+  TRecovery outcome = TRecovery::Nothing;
+  const auto sayWaiting = [&err](const std::string& message) { err << message << '\n'; };
+  if (TFileResult recovered = RecoverReportFolder(PathFromUtf8(folder), sayWaiting, outcome);
+      !recovered) {
+    err << recovered.Message << '\n';
+    return ExitUsageOrFileError;
+  }
+  switch (outcome) {
+  case TRecovery::Nothing:
+    out << "No cut-off run to recover in \"" << folder << "\"\n";
+    break;
+  case TRecovery::Completed:
+    out << "Completed the cut-off run's files in \"" << folder << "\"\n";
+    break;
+  case TRecovery::RolledBack:
+    out << "Put back the files from before the cut-off run in \"" << folder << "\"\n";
+    break;
+  }
+  return ExitSuccess;
+}
+
 } // namespace
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
@@ -68,6 +91,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     return parsed.ExitCode;
   }
   TCliOptions& options = *parsed.Options;
+  if (!options.RecoverFolder.empty()) {
+    return RecoverFolder(options.RecoverFolder, out, err);
+  }
   if (const int code = LoadTeamLists(options, err); code != ExitSuccess) {
     return code;
   }
@@ -82,10 +108,12 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   auto generator = std::make_unique<TGenerator>();
   TProgress silent;
   const auto sayWaiting = [&err](const std::string& message) { err << message << '\n'; };
-  // The figures' file is written after the command, from the season it hands back.
-  std::vector<std::filesystem::path> laterOutputs;
+  // The figures' file is written with the run's other files, from the season it finds.
+  std::vector<TLaterOutput> laterOutputs;
   if (!options.QualityJson.empty()) {
-    laterOutputs.push_back(PathFromUtf8(options.QualityJson));
+    laterOutputs.push_back({PathFromUtf8(options.QualityJson), [](const TSeason& season) {
+                              return FormatQualityJson(season, ComputeSeasonQuality(season));
+                            }});
   }
   const TCommandResult result =
       RunGenerateCommand(*generator, options.Settings, silent, programFolder, true, options.Exports,
@@ -101,19 +129,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   if (options.Grid) {
     out << FormatMatchupGrid(BuildMatchupGrid(*result.Season));
   }
-  if (options.Quality || !options.QualityJson.empty()) {
-    const TSeasonQuality quality = ComputeSeasonQuality(*result.Season);
-    if (options.Quality) {
-      out << FormatQualityTable(*result.Season, quality);
-    }
-    if (!options.QualityJson.empty()) {
-      if (TFileResult written =
-              WriteQualityJson(*result.Season, quality, PathFromUtf8(options.QualityJson));
-          !written) {
-        err << written.Message << '\n';
-        return ExitUsageOrFileError;
-      }
-    }
+  if (options.Quality) {
+    out << FormatQualityTable(*result.Season, ComputeSeasonQuality(*result.Season));
   }
   return ExitSuccess;
 }

@@ -21,7 +21,7 @@ bool ParseNumber(std::string_view text, int& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-const std::set<std::string> FileOptions = {"--output", "--league", "--quality-json"};
+const std::set<std::string> FileOptions = {"--output", "--league", "--quality-json", "--recover"};
 
 // CLI11 gives an option the next argument as its value even when that is another option,
 // so "--output --ootp" would name the report "--ootp". No value of ours starts with "--"
@@ -130,6 +130,10 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
                "Print the season's quality figures (per team, then min / median / max)");
   app.add_option("--quality-json", options.QualityJson,
                  "Write the season's quality figures to this JSON file");
+  app.add_option("--recover", options.RecoverFolder,
+                 "Complete or roll back the files of a run that was killed while it put them in "
+                 "place in this folder (its report's folder), and do nothing else")
+      ->type_name("FOLDER");
   auto* search = app.add_option("--search-seeds", options.SearchSeeds,
                                 "Search this many seeds from --seed on, print the ten best "
                                 "and write the best seed's season")

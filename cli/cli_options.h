@@ -18,10 +18,11 @@ struct TCliOptions {
   std::string LeagueFile; // --league; empty: the window's default lists
   bool ImportOOTP = false;
   bool Grid = false;
-  Integer SearchSeeds = 0; // --search-seeds: how many seeds to search from --seed on; 0: none
-  Integer Jobs = 0;        // worker threads of the search; 0: one per core
-  bool Quality = false;    // print the season's quality figures
-  std::string QualityJson; // write them to this file; empty: not
+  Integer SearchSeeds = 0;   // --search-seeds: how many seeds to search from --seed on; 0: none
+  Integer Jobs = 0;          // worker threads of the search; 0: one per core
+  bool Quality = false;      // print the season's quality figures
+  std::string QualityJson;   // write them to this file; empty: not
+  std::string RecoverFolder; // --recover: finish a cut-off run's files there, nothing else
 };
 
 // The outcome of parsing: the options, or the exit code of a run that ends here (help

@@ -11,23 +11,11 @@
 #include "output/path_text.h"
 #include "output/report_folder.h"
 #include "output/report_writer.h"
+#include "output/season_exports.h"
 
 namespace calvora {
 
 namespace {
-
-TFileResult MakeReportFolder(const std::string& reportFileName) {
-  const std::filesystem::path folder = ReportFolder(reportFileName);
-  std::error_code error;
-  if (!folder.empty()) {
-    std::filesystem::create_directories(folder, error);
-  }
-  if (error) {
-    return TFileResult::Failure(
-        FileErrorMessage("write", PathFromUtf8(reportFileName), error.value()));
-  }
-  return TFileResult::Success();
-}
 
 // The files the report and the OOTP3 export write, which no export may take over.
 std::vector<std::filesystem::path> ReportOutputs(const TSettings& settings) {
@@ -40,19 +28,19 @@ std::vector<std::filesystem::path> ReportOutputs(const TSettings& settings) {
   return outputs;
 }
 
-// Adds the files the caller writes after the command to `outputs`, failing, naming the
+// Adds the files the caller formats from the season to `outputs`, failing, naming the
 // file, for one already named there or twice among them.
-TFileResult AddLaterOutputs(const std::vector<std::filesystem::path>& laterOutputs,
+TFileResult AddLaterOutputs(const std::vector<TLaterOutput>& laterOutputs,
                             std::vector<std::filesystem::path>& outputs) {
   TOutputNames names;
   for (const std::filesystem::path& output : outputs) {
     names.Add(output);
   }
-  for (const std::filesystem::path& later : laterOutputs) {
-    if (TFileResult taken = names.Take(later); !taken) {
+  for (const TLaterOutput& later : laterOutputs) {
+    if (TFileResult taken = names.Take(later.Path); !taken) {
       return taken;
     }
-    outputs.push_back(later);
+    outputs.push_back(later.Path);
   }
   return TFileResult::Success();
 }
@@ -64,12 +52,42 @@ TCommandResult Ended(TCommandStatus status, std::string message = {}) {
   return result;
 }
 
+// Every file of the run, formatted, to be checked and staged together.
+struct TRunFile {
+  std::filesystem::path Path;
+  std::string Text;
+};
+
+// Checks every file before staging the first, then stages them all.
+TFileResult StageAll(const std::vector<TRunFile>& files, TFileReplacements& replacements) {
+  for (const TRunFile& file : files) {
+    if (TFileResult writable = replacements.Check(file.Path); !writable) {
+      return writable;
+    }
+  }
+  for (const TRunFile& file : files) {
+    if (TFileResult staged = replacements.Stage(file.Path, file.Text); !staged) {
+      return staged;
+    }
+  }
+  return TFileResult::Success();
+}
+
 } // namespace
+
+TFileResult RecoverReportFolder(const std::filesystem::path& folder,
+                                const TLockWaitNotice& onLockWait, TRecovery& outcome) {
+  TFolderLock lock;
+  if (TFileResult locked = lock.Acquire(folder, onLockWait); !locked) {
+    return locked;
+  }
+  return RecoverCommit(folder, outcome);
+}
 
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
                                   const std::filesystem::path& programFolder, bool makeReportFolder,
                                   const TExportRequest& exports, const TLockWaitNotice& onLockWait,
-                                  const std::vector<std::filesystem::path>& laterOutputs) {
+                                  const std::vector<TLaterOutput>& laterOutputs) {
   if (generator.IsRunning()) {
     return Ended(TCommandStatus::Busy);
   }
@@ -88,6 +106,7 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
   }
   const TSeason& season = *generated.Season;
 
+  // Everything is formatted and every name checked before a folder is made.
   std::vector<std::filesystem::path> outputs = ReportOutputs(settings);
   if (TFileResult distinct = AddLaterOutputs(laterOutputs, outputs); !distinct) {
     return Ended(TCommandStatus::FileError, distinct.Message);
@@ -99,40 +118,54 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
     return Ended(TCommandStatus::FileError, prepared.Message);
   }
 
-  if (makeReportFolder) {
-    if (TFileResult folder = MakeReportFolder(settings.FileName); !folder) {
-      return Ended(TCommandStatus::FileError, folder.Message);
+  // The files are written as one: folders made for them go again when the run fails, and
+  // a commit cut off in the report folder is finished first (its journal lives there).
+  const std::filesystem::path reportPath = PathFromUtf8(settings.FileName);
+  const std::filesystem::path reportFolder = ReportFolder(settings.FileName);
+  TFileReplacements replacements(reportFolder.empty() ? std::filesystem::path(".") : reportFolder);
+  if (makeReportFolder && !reportFolder.empty()) {
+    if (TFileResult made = replacements.MakeFolders(reportFolder, reportPath); !made) {
+      return Ended(TCommandStatus::FileError, made.Message);
     }
   }
-  if (TFileResult writable = CheckFileReplaceable(PathFromUtf8(settings.FileName)); !writable) {
+  if (TFileResult writable = replacements.Check(reportPath); !writable) {
     return Ended(TCommandStatus::FileError, writable.Message);
   }
-  // The report and the export's two files come from one run: another run writing into
-  // the same folder waits, and league.dat is read only once the lock is held. Everything
-  // the export needs is checked before the report is written, so a refusal leaves all
-  // three files as they were.
+  // The report, the export's two files and the exports come from one run: another run
+  // writing into the same folder waits, and league.dat is read only once the lock is held
+  // and an earlier commit is finished.
   TFolderLock lock;
-  TOOTPExport exported;
+  if (TFileResult locked = lock.Acquire(reportFolder, onLockWait); !locked) {
+    return Ended(TCommandStatus::FileError, locked.Message);
+  }
+  TRecovery recovered = TRecovery::Nothing;
+  if (TFileResult recovery = RecoverCommit(reportFolder, recovered); !recovery) {
+    return Ended(TCommandStatus::FileError, recovery.Message);
+  }
+  std::vector<TRunFile> files = {{reportPath, FormatReport(season)}};
   if (settings.CreateOOTP) {
-    if (TFileResult locked = lock.Acquire(ReportFolder(settings.FileName), onLockWait); !locked) {
-      return Ended(TCommandStatus::FileError, locked.Message);
-    }
+    TOOTPExport exported;
     if (TFileResult ready = PrepareOOTPExport(season, settings.FileName,
                                               FindTemplateFolder(programFolder), exported);
         !ready) {
       return Ended(TCommandStatus::FileError, ready.Message);
     }
-  }
-  if (TFileResult report = WriteReport(season, settings.FileName); !report) {
-    return Ended(TCommandStatus::FileError, report.Message);
-  }
-  if (settings.CreateOOTP) {
-    if (TFileResult written = WriteOOTPExport(exported); !written) {
-      return Ended(TCommandStatus::FileError, written.Message);
+    files.push_back({exported.SchedulePath, std::move(exported.Schedule)});
+    if (!exported.LeaguePath.empty()) {
+      files.push_back({exported.LeaguePath, std::move(exported.League)});
     }
   }
-  if (TFileResult written = WriteExports(exportFiles); !written) {
-    return Ended(TCommandStatus::FileError, written.Message);
+  for (const TLaterOutput& later : laterOutputs) {
+    files.push_back({later.Path, later.Format(season)});
+  }
+  if (TFileResult staged = StageAll(files, replacements); !staged) {
+    return Ended(TCommandStatus::FileError, staged.Message);
+  }
+  if (TFileResult staged = StageExports(exportFiles, replacements); !staged) {
+    return Ended(TCommandStatus::FileError, staged.Message);
+  }
+  if (TFileResult committed = replacements.Commit(); !committed) {
+    return Ended(TCommandStatus::FileError, committed.Message);
   }
   TCommandResult created = Ended(TCommandStatus::Created, settings.FileName + " file created");
   created.Season = generated.Season;

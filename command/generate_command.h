@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/generator.h"
 #include "engine/progress.h"
 #include "engine/settings.h"
+#include "output/atomic_file.h"
 #include "output/folder_lock.h"
 #include "output/season_exports.h"
 
@@ -31,22 +33,33 @@ struct TCommandResult {
   bool PlanAdjusted = false;     // the season came from the mended weekly plan
 };
 
+// A file the caller formats from the season, written with the run's other files.
+struct TLaterOutput {
+  std::filesystem::path Path;
+  std::function<std::string(const TSeason&)> Format;
+};
+
 // The whole command on one generator: checks, plan, search, finishing, report, the
-// OOTP3 export when settings.CreateOOTP is set, and the exports of `exports`. Blank lines
-// are removed from settings.Lists as the window does. The template is looked for
-// from `programFolder`, the program's own folder (see FindTemplateFolder). With `makeReportFolder`
-// the folders on the report's path are made once a season has been found (a command line names a
-// path to be written; the window's file dialog picks one that exists); the exports' folders are
-// always made. The exports are formatted before the report is written and written only after it and
-// the OOTP3 files succeeded, all together: a run that fails writes none of them.
-// With the OOTP3 export, the files are written under the report folder's lock;
-// `onLockWait` is told when another run has held it for a second. `laterOutputs` are the
-// files the caller writes from the season afterwards: a run where one of them shares a name
-// with another output, or an export with one of them, fails before anything is written.
+// OOTP3 export when settings.CreateOOTP is set, the exports of `exports` and the caller's
+// `laterOutputs`. Blank lines are removed from settings.Lists as the window does. The
+// template is looked for from `programFolder`, the program's own folder (see
+// FindTemplateFolder). With `makeReportFolder` the folders on the report's path are made once
+// a season has been found (a command line names a path to be written; the window's file
+// dialog picks one that exists); the exports' folders are always made.
+//
+// Every file is formatted and every name checked before anything is made; then, under the
+// report folder's lock (`onLockWait` is told when another run has held it for a second) and
+// after finishing a commit cut off there, every file is checked and staged, and all are
+// committed as one (see TFileReplacements, whose journal lives in the report folder). A run
+// that fails anywhere changes no file of a previous run and removes the folders it made.
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
                                   const std::filesystem::path& programFolder,
                                   bool makeReportFolder = false, const TExportRequest& exports = {},
                                   const TLockWaitNotice& onLockWait = {},
-                                  const std::vector<std::filesystem::path>& laterOutputs = {});
+                                  const std::vector<TLaterOutput>& laterOutputs = {});
+
+// Completes or rolls back a commit cut off in the report folder `folder`, under its lock.
+TFileResult RecoverReportFolder(const std::filesystem::path& folder,
+                                const TLockWaitNotice& onLockWait, TRecovery& outcome);
 
 } // namespace calvora

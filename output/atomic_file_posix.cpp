@@ -1,32 +1,31 @@
-#include "output/atomic_file.h"
-
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "output/file_error.h"
+#include "output/atomic_file_system.h"
 
-namespace calvora {
+namespace calvora::file_system {
 
 namespace {
 
 // How many links are followed before the chain counts as a loop, as the kernel does.
 constexpr int MaxLinkDepth = 40;
 
-// The errno-like code for an existing target that is neither a regular file nor a folder.
-constexpr int NotARegularFile = -1;
-
-TFileResult WriteFailure(const std::filesystem::path& target, int errorNumber) {
-  if (errorNumber == NotARegularFile) {
-    return TFileResult::Failure(FileErrorMessage("write", target, "not a regular file"));
-  }
-  return TFileResult::Failure(FileErrorMessage("write", target, errorNumber));
+TFault FaultOf(int errorNumber) {
+  return {std::generic_category().message(errorNumber), errorNumber == EEXIST};
 }
+
+TFault NoFault() { return {}; }
+
+TFault LastFault() { return FaultOf(errno); }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   const std::filesystem::path folder = file.parent_path();
@@ -55,169 +54,227 @@ int ResolveLinks(const std::filesystem::path& path, std::filesystem::path& resol
   return ELOOP;
 }
 
-// The target as found before writing.
-struct TExistingFile {
-  bool Exists = false;
-  struct stat Status {};
-};
-
-// Whether the resolved target may be replaced by this user: 0, or the reason.
-int CheckTarget(const std::filesystem::path& resolved, TExistingFile& existing) {
-  if (::stat(resolved.c_str(), &existing.Status) == 0) {
-    existing.Exists = true;
-    if (S_ISDIR(existing.Status.st_mode)) {
-      return EISDIR;
-    }
-    if (!S_ISREG(existing.Status.st_mode)) {
-      return NotARegularFile;
-    }
-    // Replacing by rename needs only the folder's permission; a read-only file is
-    // refused all the same, as an editor or a save dialog would.
-    if (::faccessat(AT_FDCWD, resolved.c_str(), W_OK, AT_EACCESS) != 0) {
-      return errno;
-    }
-  } else if (errno != ENOENT) {
-    return errno;
+// The inode flags (immutable, append-only) of `path`, or 0 where they cannot be read.
+unsigned InodeFlags(const std::filesystem::path& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) {
+    return 0;
   }
-  if (::faccessat(AT_FDCWD, FolderOf(resolved).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-    return errno;
+  int flags = 0;
+  if (::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) != 0) {
+    flags = 0;
   }
-  return 0;
+  ::close(descriptor);
+  return static_cast<unsigned>(flags);
 }
 
-// The file that will be replaced, and whether this user may: 0, or the reason.
-int FindTarget(const std::filesystem::path& target, std::filesystem::path& resolved,
-               TExistingFile& existing) {
-  if (target.empty()) {
-    return ENOENT;
-  }
-  if (const int error = ResolveLinks(target, resolved); error != 0) {
-    return error;
-  }
-  return CheckTarget(resolved, existing);
-}
-
-// Unnamed temporaries are linked into place through /proc/self/fd.
+// Unnamed files are linked into place through /proc/self/fd.
 bool CanLinkUnnamedFiles() {
   static const bool available = ::access("/proc/self/fd", X_OK) == 0;
   return available;
 }
 
-// A name for a temporary file, short so that a target with a name of the longest legal
-// length never fails because of it.
-std::string TemporaryName() {
-  static std::atomic<unsigned> counter{0};
-  char name[32];
-  std::snprintf(name, sizeof name, ".cv%x-%x", static_cast<unsigned>(::getpid()), counter++);
-  return name;
+} // namespace
+
+TFault FindTarget(const std::filesystem::path& target, TTargetFile& file) {
+  if (target.empty()) {
+    return FaultOf(ENOENT);
+  }
+  std::filesystem::path resolved;
+  if (const int error = ResolveLinks(target, resolved); error != 0) {
+    return FaultOf(error);
+  }
+  std::error_code notAbsolute;
+  file.Resolved = std::filesystem::absolute(resolved, notAbsolute).lexically_normal();
+  if (notAbsolute) {
+    return FaultOf(notAbsolute.value());
+  }
+  struct stat status {};
+  if (::stat(resolved.c_str(), &status) == 0) {
+    file.Exists = true;
+    file.Mode = status.st_mode & 07777;
+    file.Owner = status.st_uid;
+    file.Group = status.st_gid;
+    if (S_ISDIR(status.st_mode)) {
+      return FaultOf(EISDIR);
+    }
+    if (!S_ISREG(status.st_mode)) {
+      return {"not a regular file"};
+    }
+    // Replacing by rename needs only the folder's permission; a read-only file is
+    // refused all the same, as an editor or a save dialog would.
+    if (::faccessat(AT_FDCWD, resolved.c_str(), W_OK, AT_EACCESS) != 0) {
+      return LastFault();
+    }
+  } else if (errno != ENOENT) {
+    return LastFault();
+  }
+  if (::faccessat(AT_FDCWD, FolderOf(resolved).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return LastFault();
+  }
+  return NoFault();
 }
 
-// The new contents while they are written: an unnamed file where the file system offers
-// one, so that a killed run leaves nothing behind; else a short-named file removed on
-// every way out.
-class TTemporaryFile {
-public:
-  explicit TTemporaryFile(std::filesystem::path folder) : FFolder(std::move(folder)) {}
-  TTemporaryFile(const TTemporaryFile&) = delete;
-  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-  ~TTemporaryFile() {
-    if (FDescriptor >= 0) {
-      ::close(FDescriptor);
-    }
-    if (!FNamedPath.empty()) {
-      ::unlink(FNamedPath.c_str());
+TFault CheckRenameRights(const TTargetFile& file) {
+  const std::filesystem::path folder = FolderOf(file.Resolved);
+  struct stat folderStatus {};
+  if (::stat(folder.c_str(), &folderStatus) != 0) {
+    return LastFault();
+  }
+  // In a sticky folder only the file's owner, the folder's owner and root may rename over it.
+  const uid_t user = ::geteuid();
+  if (file.Exists && (folderStatus.st_mode & S_ISVTX) != 0 && user != 0 && file.Owner != user &&
+      folderStatus.st_uid != user) {
+    return FaultOf(EPERM);
+  }
+  constexpr unsigned Frozen = FS_IMMUTABLE_FL | FS_APPEND_FL;
+  if ((InodeFlags(folder) & Frozen) != 0 || (file.Exists && (InodeFlags(file.Resolved) & Frozen))) {
+    return FaultOf(EPERM);
+  }
+  return NoFault();
+}
+
+TNewFile::TNewFile(std::filesystem::path folder) : FFolder(std::move(folder)) {}
+
+TNewFile::~TNewFile() {
+  if (FHandle >= 0) {
+    ::close(static_cast<int>(FHandle));
+  }
+  if (!FPath.empty() && !FKept) {
+    ::unlink(FPath.c_str());
+  }
+}
+
+TFault TNewFile::Write(std::string_view bytes, const TTargetFile* old, bool privateFile) {
+  // Unnamed while it is written, where the file system allows, so that a killed run
+  // leaves nothing behind; else under a short name that the object removes.
+  int descriptor = -1;
+  if (CanLinkUnnamedFiles()) {
+    descriptor = ::open(FFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  }
+  for (int tries = 0; descriptor < 0 && tries < 100; ++tries) {
+    const std::filesystem::path candidate =
+        FFolder / (".cv" + ProcessTag() + "-" + std::to_string(tries));
+    descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+      FPath = candidate;
+    } else if (errno != EEXIST) {
+      return LastFault();
     }
   }
-
-  // 0, or the errno why no temporary could be made.
-  int Create() {
-    if (CanLinkUnnamedFiles()) {
-      FDescriptor = ::open(FFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-      if (FDescriptor >= 0) {
-        return 0;
-      }
-    }
-    for (int tries = 0; tries < 100; ++tries) {
-      const std::filesystem::path candidate = FFolder / TemporaryName();
-      FDescriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (FDescriptor >= 0) {
-        FNamedPath = candidate;
-        return 0;
-      }
-      if (errno != EEXIST) {
-        return errno;
-      }
-    }
-    return EEXIST;
+  if (descriptor < 0) {
+    return FaultOf(EEXIST);
   }
-
-  // Gives the new file the old one's owner, group and permission bits. The owner first:
-  // a change of owner clears the set-user-ID bits that the mode then puts back.
-  int TakeOver(const struct stat& old) {
-    if (::fchown(FDescriptor, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
-      return errno;
+  FHandle = descriptor;
+  // The owner first: a change of owner clears the set-user-ID bits that the mode then
+  // puts back.
+  if (old != nullptr && old->Exists) {
+    if (::fchown(descriptor, static_cast<uid_t>(old->Owner), static_cast<gid_t>(old->Group)) != 0 &&
+        errno != EPERM) {
+      return LastFault();
     }
-    if (::fchmod(FDescriptor, old.st_mode & 07777) != 0) {
-      return errno;
+    if (::fchmod(descriptor, static_cast<mode_t>(old->Mode)) != 0) {
+      return LastFault();
     }
-    return 0;
   }
-
-  int WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t written = ::write(FDescriptor, bytes.data(), bytes.size());
-      if (written < 0) {
-        if (errno == EINTR) {
-          continue;
-        }
-        return errno;
+  if (privateFile && ::fchmod(descriptor, 0600) != 0) {
+    return LastFault();
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
       }
-      bytes.remove_prefix(static_cast<std::size_t>(written));
+      return LastFault();
     }
-    return ::fsync(FDescriptor) == 0 ? 0 : errno;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return ::fsync(descriptor) == 0 ? NoFault() : LastFault();
+}
 
-  // Puts the file in the place of `target`: a rename, which replaces in one step.
-  int Publish(const std::filesystem::path& target) {
-    if (FNamedPath.empty() && LinkUnnamedFile() != 0) {
-      return errno;
+TFault TNewFile::Name(const std::filesystem::path& path) {
+  if (FPath.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(FHandle);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      return LastFault();
     }
-    const int descriptor = FDescriptor;
-    FDescriptor = -1;
-    if (::close(descriptor) != 0) {
-      return errno;
+  } else if (::renameat2(AT_FDCWD, FPath.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    // A file system without RENAME_NOREPLACE gets a link and an unlink.
+    if (errno != EINVAL || ::link(FPath.c_str(), path.c_str()) != 0) {
+      return LastFault();
     }
-    if (::rename(FNamedPath.c_str(), target.c_str()) != 0) {
-      return errno;
-    }
-    FNamedPath.clear();
-    return 0;
+    ::unlink(FPath.c_str());
   }
+  FPath = path;
+  return NoFault();
+}
 
-private:
-  std::filesystem::path FFolder;
-  int FDescriptor = -1;
-  std::filesystem::path FNamedPath; // empty while the file has no name, and once published
+TFault Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? NoFault() : LastFault();
+}
 
-  // An unnamed file cannot be linked over an existing one, so it gets a name first.
-  int LinkUnnamedFile() {
-    const std::string self = "/proc/self/fd/" + std::to_string(FDescriptor);
-    for (int tries = 0; tries < 100; ++tries) {
-      const std::filesystem::path candidate = FFolder / TemporaryName();
-      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        FNamedPath = candidate;
-        return 0;
+TFault KeepOldFile(const std::filesystem::path& file, const std::filesystem::path& backup) {
+  if (::link(file.c_str(), backup.c_str()) == 0) {
+    return NoFault();
+  }
+  if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != ENOTSUP) {
+    return LastFault();
+  }
+  // A file system without hard links (or a file that may not get one) gets a copy.
+  const int source = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (source < 0) {
+    return LastFault();
+  }
+  struct stat status {};
+  const int copy =
+      ::fstat(source, &status) == 0
+          ? ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 07777)
+          : -1;
+  TFault fault;
+  if (copy < 0) {
+    fault = LastFault();
+  } else {
+    off_t offset = 0;
+    while (offset < status.st_size) {
+      const ssize_t sent =
+          ::sendfile(copy, source, &offset, static_cast<std::size_t>(status.st_size - offset));
+      if (sent <= 0) {
+        fault = sent < 0 ? LastFault() : FaultOf(EIO);
+        break;
       }
-      if (errno != EEXIST) {
-        return -1;
-      }
     }
-    errno = EEXIST;
-    return -1;
+    if (!fault && ::fsync(copy) != 0) {
+      fault = LastFault();
+    }
+    ::close(copy);
+    if (fault) {
+      ::unlink(backup.c_str());
+    }
   }
-};
+  ::close(source);
+  return fault;
+}
 
-// Makes the rename durable; a folder that cannot be flushed does not undo the write.
+TFault CreateEmptyFile(const std::filesystem::path& path) {
+  const int descriptor =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (descriptor < 0) {
+    return LastFault();
+  }
+  ::close(descriptor);
+  return NoFault();
+}
+
+TFault RemoveName(const std::filesystem::path& path) {
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT ? NoFault() : LastFault();
+}
+
+bool NameExists(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor >= 0) {
@@ -226,64 +283,46 @@ void SyncFolder(const std::filesystem::path& folder) {
   }
 }
 
-} // namespace
-
-TFileResult CheckFileReplaceable(const std::filesystem::path& target) {
-  std::filesystem::path resolved;
-  TExistingFile existing;
-  if (const int error = FindTarget(target, resolved, existing); error != 0) {
-    return WriteFailure(target, error);
+TFault ReadOwnFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
+                   bool& missing) {
+  missing = false;
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    missing = errno == ENOENT;
+    return errno == ELOOP ? TFault{"a link, not the program's own file"} : LastFault();
   }
-  return TFileResult::Success();
-}
-
-// One file written beside its target and not yet in place.
-struct TFileReplacements::TStaged {
-  std::filesystem::path FTarget; // as given, for messages
-  std::filesystem::path FResolved;
-  TTemporaryFile FTemporary;
-
-  TStaged(std::filesystem::path target, std::filesystem::path resolved)
-      : FTarget(std::move(target)), FResolved(std::move(resolved)),
-        FTemporary(FolderOf(FResolved)) {}
-};
-
-TFileReplacements::TFileReplacements() = default;
-TFileReplacements::~TFileReplacements() = default;
-
-TFileResult TFileReplacements::Stage(const std::filesystem::path& target, std::string_view bytes) {
-  std::filesystem::path resolved;
-  TExistingFile existing;
-  if (const int error = FindTarget(target, resolved, existing); error != 0) {
-    return WriteFailure(target, error);
-  }
-  auto staged = std::make_unique<TStaged>(target, resolved);
-  if (const int error = staged->FTemporary.Create(); error != 0) {
-    return WriteFailure(target, error);
-  }
-  if (existing.Exists) {
-    if (const int error = staged->FTemporary.TakeOver(existing.Status); error != 0) {
-      return WriteFailure(target, error);
+  struct stat status {};
+  TFault fault;
+  if (::fstat(descriptor, &status) != 0) {
+    fault = LastFault();
+  } else if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+             (status.st_mode & 022) != 0) {
+    fault = {"not a file this user made"};
+  } else if (static_cast<std::size_t>(status.st_size) > limit) {
+    fault = FaultOf(EFBIG);
+  } else {
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t count = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+      if (count < 0 && errno == EINTR) {
+        continue;
+      }
+      if (count <= 0) {
+        fault = count < 0 ? LastFault() : FaultOf(EIO);
+        break;
+      }
+      done += static_cast<std::size_t>(count);
     }
   }
-  if (const int error = staged->FTemporary.WriteAll(bytes); error != 0) {
-    return WriteFailure(target, error);
-  }
-  FStaged.push_back(std::move(staged));
-  return TFileResult::Success();
+  ::close(descriptor);
+  return fault;
 }
 
-TFileResult TFileReplacements::Commit() {
-  // Whatever is left unpublished when this returns is removed with the object.
-  std::vector<std::unique_ptr<TStaged>> staged = std::move(FStaged);
-  FStaged.clear();
-  for (const std::unique_ptr<TStaged>& file : staged) {
-    if (const int error = file->FTemporary.Publish(file->FResolved); error != 0) {
-      return WriteFailure(file->FTarget, error);
-    }
-    SyncFolder(FolderOf(file->FResolved));
-  }
-  return TFileResult::Success();
+std::string ProcessTag() {
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "%x", static_cast<unsigned>(::getpid()));
+  return tag;
 }
 
-} // namespace calvora
+} // namespace calvora::file_system

@@ -4,42 +4,24 @@
 #include <atomic>
 #include <cerrno>
 #include <string>
+#include <system_error>
 
-#include "output/atomic_file.h"
-#include "output/file_error.h"
+#include "output/atomic_file_system.h"
 #include "output/windows_error.h"
 
-namespace calvora {
+namespace calvora::file_system {
 
 namespace {
 
-// Why a target cannot be replaced: a GetLastError() code, or one of our own reasons for
-// what Windows would only call "Access is denied".
-struct TRefusal {
-  enum class TKind { None, Windows, Folder, NotARegularFile };
-  TKind Kind = TKind::None;
-  DWORD Code = ERROR_SUCCESS;
+TFault NoFault() { return {}; }
 
-  static TRefusal None() { return {}; }
-  static TRefusal LastError() { return {TKind::Windows, ::GetLastError()}; }
-  static TRefusal Windows(DWORD code) { return {TKind::Windows, code}; }
-  static TRefusal Folder() { return {TKind::Folder, ERROR_SUCCESS}; }
-  static TRefusal NotARegularFile() { return {TKind::NotARegularFile, ERROR_SUCCESS}; }
-
-  explicit operator bool() const { return Kind != TKind::None; }
-};
-
-TFileResult WriteFailure(const std::filesystem::path& target, const TRefusal& refusal) {
-  switch (refusal.Kind) {
-  case TRefusal::TKind::Folder:
-    return TFileResult::Failure(FileErrorMessage("write", target, EISDIR));
-  case TRefusal::TKind::NotARegularFile:
-    return TFileResult::Failure(FileErrorMessage("write", target, "not a regular file"));
-  default:
-    return TFileResult::Failure(
-        FileErrorMessage("write", target, WindowsErrorReason(refusal.Code)));
-  }
+TFault FaultOf(DWORD code) {
+  return {WindowsErrorReason(code), code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS};
 }
+
+TFault LastFault() { return FaultOf(::GetLastError()); }
+
+TFault ErrnoFault(int errorNumber) { return {std::generic_category().message(errorNumber)}; }
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   const std::filesystem::path folder = file.parent_path();
@@ -91,55 +73,6 @@ bool FinalPath(HANDLE file, std::filesystem::path& resolved) {
   }
 }
 
-// The target as found before writing.
-struct TExistingFile {
-  bool Exists = false;
-  DWORD Attributes = 0;
-};
-
-// Finds the file that writing to `target` would change, and whether this user may replace
-// it: a link is followed to its file; an existing file must be a regular file on a disk,
-// not read-only, that this user may open for writing (so that neither its permissions nor
-// another program holding it locked let the replacement fail later).
-TRefusal FindTarget(const std::filesystem::path& target, std::filesystem::path& resolved,
-                    TExistingFile& existing) {
-  if (target.empty()) {
-    return TRefusal::Windows(ERROR_PATH_NOT_FOUND);
-  }
-  // Absolute, as ReplaceFileW is not sure to take a name relative to the current folder.
-  std::error_code notAbsolute;
-  resolved = std::filesystem::absolute(target, notAbsolute);
-  if (notAbsolute) {
-    return TRefusal::Windows(ERROR_INVALID_NAME);
-  }
-  const DWORD attributes = ::GetFileAttributesW(target.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND ? TRefusal::None() : TRefusal::Windows(error);
-  }
-  existing.Exists = true;
-  existing.Attributes = attributes;
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return TRefusal::Folder();
-  }
-  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    return TRefusal::Windows(ERROR_ACCESS_DENIED);
-  }
-  const THandle file(::CreateFileW(target.c_str(), GENERIC_WRITE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) {
-    return TRefusal::LastError();
-  }
-  if (::GetFileType(file.Get()) != FILE_TYPE_DISK) {
-    return TRefusal::NotARegularFile();
-  }
-  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && !FinalPath(file.Get(), resolved)) {
-    return TRefusal::LastError();
-  }
-  return TRefusal::None();
-}
-
 // A name for a temporary file, short so that a target with a name of the longest legal
 // length never fails because of it.
 std::wstring TemporaryName() {
@@ -164,148 +97,197 @@ HANDLE CreateTemporary(const std::filesystem::path& folder, DWORD flags,
 
 // Whether this user may create files in `folder`: the one sure test is to create one,
 // which Windows deletes again as it is closed.
-TRefusal CheckFolderWritable(const std::filesystem::path& folder) {
+TFault CheckFolderWritable(const std::filesystem::path& folder) {
   std::filesystem::path probe;
   const THandle file(CreateTemporary(
       folder, FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, probe));
-  return file.Valid() ? TRefusal::None() : TRefusal::LastError();
+  return file.Valid() ? NoFault() : LastFault();
 }
-
-// The new contents while they are written, in a file beside the target that is
-// deleted on every way out unless it took the target's place.
-class TTemporaryFile {
-public:
-  explicit TTemporaryFile(std::filesystem::path folder) : FFolder(std::move(folder)) {}
-  TTemporaryFile(const TTemporaryFile&) = delete;
-  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-  ~TTemporaryFile() {
-    FFile.Close();
-    if (!FPath.empty()) {
-      ::DeleteFileW(FPath.c_str());
-    }
-  }
-
-  TRefusal Create() {
-    // A plain file: one that is moved into place keeps its attributes.
-    FFile.Reset(CreateTemporary(FFolder, FILE_ATTRIBUTE_NORMAL, FPath));
-    if (!FFile.Valid()) {
-      const TRefusal refusal = TRefusal::LastError();
-      FPath.clear();
-      return refusal;
-    }
-    return TRefusal::None();
-  }
-
-  TRefusal WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-      DWORD written = 0;
-      if (!::WriteFile(FFile.Get(), bytes.data(), chunk, &written, nullptr)) {
-        return TRefusal::LastError();
-      }
-      bytes.remove_prefix(written);
-    }
-    if (!::FlushFileBuffers(FFile.Get()) || !FFile.Close()) {
-      return TRefusal::LastError();
-    }
-    return TRefusal::None();
-  }
-
-  // Gives the new file the old one's attributes (hidden, archive, ...). ReplaceFileW
-  // does so too, but not every implementation of it.
-  TRefusal TakeOver(DWORD attributes) {
-    constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    const DWORD kept = attributes & Kept;
-    if (!::SetFileAttributesW(FPath.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL)) {
-      return TRefusal::LastError();
-    }
-    return TRefusal::None();
-  }
-
-  // Puts the file in the place of `target` in one step. A file that exists is replaced
-  // with ReplaceFileW, which gives the new file the old one's permissions (its ACL) and
-  // attributes; a new one, or one deleted since it was staged, is moved into place.
-  TRefusal Publish(const std::filesystem::path& target, bool replacing) {
-    bool published =
-        replacing && ::ReplaceFileW(target.c_str(), FPath.c_str(), nullptr,
-                                    REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
-    if (!published && (!replacing || ::GetLastError() == ERROR_FILE_NOT_FOUND)) {
-      published = ::MoveFileExW(FPath.c_str(), target.c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    }
-    if (!published) {
-      return TRefusal::LastError();
-    }
-    FPath.clear();
-    return TRefusal::None();
-  }
-
-private:
-  std::filesystem::path FFolder;
-  THandle FFile;
-  std::filesystem::path FPath; // empty once published
-};
 
 } // namespace
 
-TFileResult CheckFileReplaceable(const std::filesystem::path& target) {
-  std::filesystem::path resolved;
-  TExistingFile existing;
-  TRefusal refusal = FindTarget(target, resolved, existing);
-  if (!refusal) {
-    refusal = CheckFolderWritable(FolderOf(resolved));
+// An existing file must be a regular file on a disk, not read-only, that this user may open
+// for writing (so that neither its permissions nor another program holding it locked let
+// the replacement fail later).
+TFault FindTarget(const std::filesystem::path& target, TTargetFile& file) {
+  if (target.empty()) {
+    return FaultOf(ERROR_PATH_NOT_FOUND);
   }
-  return refusal ? WriteFailure(target, refusal) : TFileResult::Success();
+  // Absolute, as ReplaceFileW is not sure to take a name relative to the current folder.
+  std::error_code notAbsolute;
+  file.Resolved = std::filesystem::absolute(target, notAbsolute);
+  if (notAbsolute) {
+    return FaultOf(ERROR_INVALID_NAME);
+  }
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND ? CheckFolderWritable(FolderOf(file.Resolved))
+                                         : FaultOf(error);
+  }
+  file.Exists = true;
+  file.Mode = attributes;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return ErrnoFault(EISDIR);
+  }
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return FaultOf(ERROR_ACCESS_DENIED);
+  }
+  const THandle handle(::CreateFileW(target.c_str(), GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle.Valid()) {
+    return LastFault();
+  }
+  if (::GetFileType(handle.Get()) != FILE_TYPE_DISK) {
+    return {"not a regular file"};
+  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && !FinalPath(handle.Get(), file.Resolved)) {
+    return LastFault();
+  }
+  return CheckFolderWritable(FolderOf(file.Resolved));
 }
 
-// One file written beside its target and not yet in place.
-struct TFileReplacements::TStaged {
-  std::filesystem::path FTarget; // as given, for messages
-  std::filesystem::path FResolved;
-  bool FReplacing;
-  TTemporaryFile FTemporary;
+// Opening the file for writing in FindTarget asked all that Windows would refuse.
+TFault CheckRenameRights(const TTargetFile&) { return NoFault(); }
 
-  TStaged(std::filesystem::path target, std::filesystem::path resolved, bool replacing)
-      : FTarget(std::move(target)), FResolved(std::move(resolved)), FReplacing(replacing),
-        FTemporary(FolderOf(FResolved)) {}
-};
+TNewFile::TNewFile(std::filesystem::path folder) : FFolder(std::move(folder)) {}
 
-TFileReplacements::TFileReplacements() = default;
-TFileReplacements::~TFileReplacements() = default;
+TNewFile::~TNewFile() {
+  if (FHandle != -1) {
+    ::CloseHandle(reinterpret_cast<HANDLE>(FHandle));
+  }
+  if (!FPath.empty() && !FKept) {
+    ::DeleteFileW(FPath.c_str());
+  }
+}
 
-TFileResult TFileReplacements::Stage(const std::filesystem::path& target, std::string_view bytes) {
-  std::filesystem::path resolved;
-  TExistingFile existing;
-  if (const TRefusal refusal = FindTarget(target, resolved, existing)) {
-    return WriteFailure(target, refusal);
+TFault TNewFile::Write(std::string_view bytes, const TTargetFile* old, bool) {
+  // A plain file: one that is moved into place keeps its attributes.
+  THandle file(CreateTemporary(FFolder, FILE_ATTRIBUTE_NORMAL, FPath));
+  if (!file.Valid()) {
+    const TFault fault = LastFault();
+    FPath.clear();
+    return fault;
   }
-  auto staged = std::make_unique<TStaged>(target, resolved, existing.Exists);
-  if (const TRefusal refusal = staged->FTemporary.Create()) {
-    return WriteFailure(target, refusal);
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!::WriteFile(file.Get(), bytes.data(), chunk, &written, nullptr)) {
+      return LastFault();
+    }
+    bytes.remove_prefix(written);
   }
-  if (const TRefusal refusal = staged->FTemporary.WriteAll(bytes)) {
-    return WriteFailure(target, refusal);
+  if (!::FlushFileBuffers(file.Get()) || !file.Close()) {
+    return LastFault();
   }
-  if (existing.Exists) {
-    if (const TRefusal refusal = staged->FTemporary.TakeOver(existing.Attributes)) {
-      return WriteFailure(target, refusal);
+  // The old file's attributes (hidden, archive, ...): ReplaceFileW keeps them too, but not
+  // every implementation of it.
+  if (old != nullptr && old->Exists) {
+    constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD kept = static_cast<DWORD>(old->Mode) & Kept;
+    if (!::SetFileAttributesW(FPath.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL)) {
+      return LastFault();
     }
   }
-  FStaged.push_back(std::move(staged));
-  return TFileResult::Success();
+  return NoFault();
 }
 
-TFileResult TFileReplacements::Commit() {
-  // Whatever is left unpublished when this returns is removed with the object.
-  std::vector<std::unique_ptr<TStaged>> staged = std::move(FStaged);
-  FStaged.clear();
-  for (const std::unique_ptr<TStaged>& file : staged) {
-    if (const TRefusal refusal = file->FTemporary.Publish(file->FResolved, file->FReplacing)) {
-      return WriteFailure(file->FTarget, refusal);
-    }
+TFault TNewFile::Name(const std::filesystem::path& path) {
+  if (!::MoveFileExW(FPath.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    return LastFault();
   }
-  return TFileResult::Success();
+  FPath = path;
+  return NoFault();
 }
 
-} // namespace calvora
+// A file that exists is replaced with ReplaceFileW, which gives the new file the old one's
+// permissions (its ACL) and attributes; a new one, or one deleted since it was staged, is
+// moved into place.
+TFault Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool replacing) {
+  bool renamed =
+      replacing && ::ReplaceFileW(to.c_str(), from.c_str(), nullptr,
+                                  REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+  if (!renamed && (!replacing || ::GetLastError() == ERROR_FILE_NOT_FOUND)) {
+    renamed = ::MoveFileExW(from.c_str(), to.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  }
+  return renamed ? NoFault() : LastFault();
+}
+
+TFault KeepOldFile(const std::filesystem::path& file, const std::filesystem::path& backup) {
+  if (::CreateHardLinkW(backup.c_str(), file.c_str(), nullptr) ||
+      ::CopyFileW(file.c_str(), backup.c_str(), TRUE)) {
+    return NoFault();
+  }
+  return LastFault();
+}
+
+TFault CreateEmptyFile(const std::filesystem::path& path) {
+  const THandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_HIDDEN, nullptr));
+  if (!file.Valid()) {
+    return LastFault();
+  }
+  return NoFault();
+}
+
+TFault RemoveName(const std::filesystem::path& path) {
+  if (::DeleteFileW(path.c_str())) {
+    return NoFault();
+  }
+  const DWORD error = ::GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NoFault()
+                                                                        : FaultOf(error);
+}
+
+bool NameExists(const std::filesystem::path& path) {
+  return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void SyncFolder(const std::filesystem::path&) {}
+
+TFault ReadOwnFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
+                   bool& missing) {
+  missing = false;
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = ::GetLastError();
+    missing = error == ERROR_FILE_NOT_FOUND;
+    return FaultOf(error);
+  }
+  if ((attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    return {"a link, not the program's own file"};
+  }
+  const THandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file.Valid()) {
+    return LastFault();
+  }
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.Get(), &size)) {
+    return LastFault();
+  }
+  if (static_cast<unsigned long long>(size.QuadPart) > limit) {
+    return ErrnoFault(EFBIG);
+  }
+  bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD count = 0;
+    if (!::ReadFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
+                    &count, nullptr)) {
+      return LastFault();
+    }
+    if (count == 0) {
+      return ErrnoFault(EIO);
+    }
+    done += count;
+  }
+  return NoFault();
+}
+
+std::string ProcessTag() { return std::to_string(::GetCurrentProcessId()); }
+
+} // namespace calvora::file_system

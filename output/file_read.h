@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,11 @@ namespace calvora {
 // refused unless it names a regular file, so that a FIFO, a device or a folder never
 // hangs a run or feeds it endless bytes; no more is read than the caller's format needs.
 // Messages read: Cannot read "<path>": <reason>.
+
+// A file that gives no data for this long (a kernel file that waits for events) is
+// given up with StalledFileReason.
+inline constexpr std::chrono::seconds StalledReadTimeout{2};
+inline constexpr const char* StalledFileReason = "the file gave no data for 2 seconds";
 
 // Reads at most `limit` bytes from the start of the file into `bytes`; fewer when the
 // file is shorter.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+
+#include <poll.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,7 +38,8 @@ private:
 };
 
 // Opens `path` for reading and makes sure it is a regular file. O_NONBLOCK keeps the open
-// of a FIFO without a writer from waiting for one; it is cleared once the type is known.
+// of a FIFO without a writer from waiting for one, and stays: a "regular" file of the
+// kernel's that has nothing to give (/proc/kmsg) then says so instead of hanging the read.
 TFileResult OpenRegularFile(const std::filesystem::path& path, int& descriptor) {
   descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) {
@@ -51,11 +55,27 @@ TFileResult OpenRegularFile(const std::filesystem::path& path, int& descriptor) 
   if (!S_ISREG(status.st_mode)) {
     return TFileResult::Failure(FileErrorMessage("read", path, "not a regular file"));
   }
-  const int flags = ::fcntl(descriptor, F_GETFL);
-  if (flags >= 0) {
-    ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
-  }
   return TFileResult::Success();
+}
+
+// Waits up to StalledReadTimeout for `descriptor` to have data; false when none came.
+bool WaitForData(int descriptor) {
+  const auto deadline = std::chrono::steady_clock::now() + StalledReadTimeout;
+  for (;;) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      return false;
+    }
+    pollfd wanted{descriptor, POLLIN, 0};
+    const int ready = ::poll(&wanted, 1, static_cast<int>(left.count()));
+    if (ready > 0) {
+      return true;
+    }
+    if (ready == 0 || errno != EINTR) {
+      return false;
+    }
+  }
 }
 
 } // namespace
@@ -78,6 +98,12 @@ TFileResult ReadFileHead(const std::filesystem::path& path, std::size_t limit, s
     if (count < 0) {
       if (errno == EINTR) {
         continue;
+      }
+      if (errno == EAGAIN && WaitForData(descriptor)) {
+        continue;
+      }
+      if (errno == EAGAIN) {
+        return TFileResult::Failure(FileErrorMessage("read", path, StalledFileReason));
       }
       return ReadFailure(path, errno);
     }

@@ -9,8 +9,11 @@
 
 namespace calvora {
 
-// The file in a report folder whose advisory lock runs hold while they write the files
-// that belong together (the report, schedule.dat and league.dat). It is left in place:
+// Runs hold an advisory lock on the report folder while they write the files that belong
+// together (the report, schedule.dat, league.dat and the exports), and while they recover a
+// commit cut off there. On POSIX systems the folder itself is locked, which leaves no file
+// behind. Where a folder cannot be locked (and on Windows) this file inside it is: opened
+// never through a link, usable by everyone who may write the folder, and left in place, as
 // removing a lock file lets a third run lock a fresh one while the second still waits.
 inline constexpr const char* FolderLockFileName = ".calvora.lock";
 
@@ -27,7 +30,8 @@ public:
   TFolderLock& operator=(const TFolderLock&) = delete;
 
   // Takes the lock on `folder` (empty: the current folder), waiting as long as another
-  // holder keeps it. The message names the lock file when it cannot be opened.
+  // holder keeps it. The message names the folder (or the lock file) when it cannot be
+  // opened.
   TFileResult Acquire(const std::filesystem::path& folder, const TLockWaitNotice& onWait);
 
   // What the wait notice says.

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "output/file_error.h"
@@ -27,6 +28,34 @@ int LockFile(int descriptor, int operation) {
   return 0;
 }
 
+// The lock is held on the folder itself, so that no file of one user's keeps another
+// out. Where the file system cannot lock a folder, a lock file inside it serves: opened
+// for reading only (which is all flock needs) and never through a link, so that one made
+// by another user, whatever its mode, or a link planted in its place, changes nothing.
+int OpenLockTarget(const std::filesystem::path& folder, std::filesystem::path& named) {
+  const std::filesystem::path place = folder.empty() ? std::filesystem::path(".") : folder;
+  named = place;
+  const int descriptor = ::open(place.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) {
+    return -1;
+  }
+  const int error = LockFile(descriptor, LOCK_SH | LOCK_NB);
+  if (error == 0 || error == EWOULDBLOCK) {
+    if (error == 0) {
+      LockFile(descriptor, LOCK_UN);
+    }
+    return descriptor;
+  }
+  ::close(descriptor);
+  named = folder / FolderLockFileName;
+  const int file =
+      ::open(named.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+  if (file >= 0) {
+    ::fchmod(file, 0666); // for a file this run made; another user's is left as it is
+  }
+  return file;
+}
+
 } // namespace
 
 TFolderLock::~TFolderLock() {
@@ -37,8 +66,8 @@ TFolderLock::~TFolderLock() {
 
 TFileResult TFolderLock::Acquire(const std::filesystem::path& folder,
                                  const TLockWaitNotice& onWait) {
-  const std::filesystem::path lockPath = folder / FolderLockFileName;
-  const int descriptor = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  std::filesystem::path lockPath;
+  const int descriptor = OpenLockTarget(folder, lockPath);
   if (descriptor < 0) {
     return TFileResult::Failure(FileErrorMessage("write", lockPath, errno));
   }

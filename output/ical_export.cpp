@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 
@@ -102,6 +103,30 @@ std::string CalendarText(icalcomponent* calendar) {
 }
 
 // The abbreviation cut down to characters that are safe in a file name anywhere.
+// The longest file name, in bytes, that the calendars get: the limit of the common file
+// systems (255), less room for a clash's "-<n>" and ".ics".
+constexpr std::size_t MaxStemBytes = 255 - 8 - 4;
+
+// A stem too long for the file system keeps its head, cut at a character's start, and ends
+// in "~" and eight hex digits of a hash of the whole stem, so that the same team gets the
+// same name in every run and two long names that share their head stay apart.
+std::string FitStem(const std::string& stem) {
+  if (stem.size() <= MaxStemBytes) {
+    return stem;
+  }
+  std::uint32_t hash = 2166136261u; // FNV-1a
+  for (const char c : stem) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "~%08x", static_cast<unsigned>(hash));
+  std::size_t head = MaxStemBytes - std::strlen(tail);
+  while (head > 0 && (static_cast<unsigned char>(stem[head]) & 0xC0) == 0x80) {
+    --head;
+  }
+  return stem.substr(0, head) + tail;
+}
+
 std::string SafeFileStem(const TSeason& season, Integer team) {
   std::string stem;
   for (const char c : ValidUtf8(TeamCode(season, team))) {
@@ -109,7 +134,7 @@ std::string SafeFileStem(const TSeason& season, Integer team) {
                       c == '-' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
     stem += safe ? c : '_';
   }
-  return stem.empty() ? "team" + std::to_string(team) : stem;
+  return stem.empty() ? "team" + std::to_string(team) : FitStem(stem);
 }
 
 // ASCII letters in lower case, whatever the locale: file systems that ignore case at least

@@ -29,7 +29,9 @@ struct TCalendarFile {
 // The file name of each team's calendar, team t at [t - 1]: "<code>.ics" from the
 // abbreviation without trailing blanks, every character but ASCII letters, digits, '-', '_'
 // and non-ASCII letters replaced by '_'. Names that would clash with each other or with
-// the league's calendar, letter case ignored, get "-2", "-3", ... appended.
+// the league's calendar, letter case ignored, get "-2", "-3", ... appended. A stem longer than
+// file systems allow (255 bytes for the whole name) is cut at a character's start and ends in
+// "~" and eight hex digits of a hash of the whole stem, the same in every run.
 std::vector<std::string> CalendarFileNames(const TSeason& season);
 
 // Each team's calendar in team order, then the league's, as iCalendar text. Every game is an

@@ -216,14 +216,18 @@ TFileResult PrepareOOTPExport(const TSeason& season, const std::string& reportFi
 }
 
 TFileResult WriteOOTPExport(const TOOTPExport& prepared) {
-  if (TFileResult written = ReplaceFileContents(prepared.SchedulePath, prepared.Schedule);
-      !written) {
-    return written;
+  // Both files or neither: a schedule.dat that does not belong to its league.dat breaks
+  // the league.
+  TFileReplacements replacements;
+  if (TFileResult staged = replacements.Stage(prepared.SchedulePath, prepared.Schedule); !staged) {
+    return staged;
   }
   if (!prepared.LeaguePath.empty()) {
-    return ReplaceFileContents(prepared.LeaguePath, prepared.League);
+    if (TFileResult staged = replacements.Stage(prepared.LeaguePath, prepared.League); !staged) {
+      return staged;
+    }
   }
-  return TFileResult::Success();
+  return replacements.Commit();
 }
 
 TFileResult CreateOOTPSchedule(const TSeason& season, const std::string& reportFileName,

@@ -24,7 +24,8 @@ struct TOOTPExport {
 TFileResult PrepareOOTPExport(const TSeason& season, const std::string& reportFileName,
                               const std::filesystem::path& programFolder, TOOTPExport& prepared);
 
-// Writes what PrepareOOTPExport built: schedule.dat, then league.dat.
+// Writes what PrepareOOTPExport built, schedule.dat and league.dat, as one commit (see
+// TFileReplacements).
 TFileResult WriteOOTPExport(const TOOTPExport& prepared);
 
 // Writes OOTP3's schedule.dat into the report folder and, when that folder holds a

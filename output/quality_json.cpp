@@ -53,12 +53,16 @@ nlohmann::ordered_json QualityJson(const TSeason& season, const TSeasonQuality& 
   return json;
 }
 
+std::string FormatQualityJson(const TSeason& season, const TSeasonQuality& quality) {
+  // Team names are typed by the user; replace what is not UTF-8 rather than refuse to write.
+  return QualityJson(season, quality)
+             .dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
+         "\n";
+}
+
 TFileResult WriteQualityJson(const TSeason& season, const TSeasonQuality& quality,
                              const std::filesystem::path& fileName) {
-  // Team names are typed by the user; replace what is not UTF-8 rather than refuse to write.
-  const std::string text =
-      QualityJson(season, quality).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  return ReplaceFileContents(fileName, text + "\n");
+  return ReplaceFileContents(fileName, FormatQualityJson(season, quality));
 }
 
 } // namespace calvora

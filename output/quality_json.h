@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,9 @@ namespace calvora {
 //  "per_team": [{"team": "<name as typed>", "<name>": n, ...}, ...]}.
 // A median that is a whole number is written as an integer.
 nlohmann::ordered_json QualityJson(const TSeason& season, const TSeasonQuality& quality);
+
+// QualityJson as the file holds it: indented, with a line end.
+std::string FormatQualityJson(const TSeason& season, const TSeasonQuality& quality);
 
 // Writes QualityJson, indented, to `fileName`, replacing it only once complete.
 TFileResult WriteQualityJson(const TSeason& season, const TSeasonQuality& quality,

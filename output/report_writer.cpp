@@ -125,8 +125,10 @@ private:
 
 } // namespace
 
+std::string FormatReport(const TSeason& season) { return TReportBuilder(season).Build(); }
+
 TFileResult WriteReport(const TSeason& season, const std::string& fileName) {
-  return ReplaceFileContents(PathFromUtf8(fileName), TReportBuilder(season).Build());
+  return ReplaceFileContents(PathFromUtf8(fileName), FormatReport(season));
 }
 
 } // namespace calvora

@@ -12,4 +12,7 @@ namespace calvora {
 // leaves half a report in place of the previous one.
 TFileResult WriteReport(const TSeason& season, const std::string& fileName);
 
+// The report's text, for a caller that writes it together with other files.
+std::string FormatReport(const TSeason& season);
+
 } // namespace calvora

@@ -64,21 +64,29 @@ TFileResult PrepareExports(const TSeason& season, const TExportRequest& request,
   return TFileResult::Success();
 }
 
-TFileResult WriteExports(const std::vector<TExportFile>& files) {
+TFileResult StageExports(const std::vector<TExportFile>& files, TFileReplacements& replacements) {
   for (const TExportFile& file : files) {
-    std::error_code error;
-    if (const std::filesystem::path folder = file.FPath.parent_path(); !folder.empty()) {
-      std::filesystem::create_directories(folder, error);
-    }
-    if (error) {
-      return TFileResult::Failure(FileErrorMessage("write", file.FPath, error.value()));
+    if (TFileResult made = replacements.MakeFolders(file.FPath.parent_path(), file.FPath); !made) {
+      return made;
     }
   }
-  TFileReplacements replacements;
+  for (const TExportFile& file : files) {
+    if (TFileResult writable = replacements.Check(file.FPath); !writable) {
+      return writable;
+    }
+  }
   for (const TExportFile& file : files) {
     if (TFileResult staged = replacements.Stage(file.FPath, file.FText); !staged) {
       return staged;
     }
+  }
+  return TFileResult::Success();
+}
+
+TFileResult WriteExports(const std::vector<TExportFile>& files) {
+  TFileReplacements replacements;
+  if (TFileResult staged = StageExports(files, replacements); !staged) {
+    return staged;
   }
   return replacements.Commit();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/season.h"
+#include "output/atomic_file.h"
 #include "output/file_result.h"
 
 namespace calvora {
@@ -36,8 +37,12 @@ TFileResult PrepareExports(const TSeason& season, const TExportRequest& request,
                            const std::vector<std::filesystem::path>& otherOutputs,
                            std::chrono::sys_seconds stamp, std::vector<TExportFile>& files);
 
-// Makes the missing folders and writes the files all together: a failure while writing
-// leaves every one of them as it was (see TFileReplacements).
+// Makes the missing folders, checks every file and stages them all into `replacements`,
+// which the caller commits together with its other files.
+TFileResult StageExports(const std::vector<TExportFile>& files, TFileReplacements& replacements);
+
+// Makes the missing folders and writes the files all together: a failure leaves every one
+// of them as it was, and no folder that it made (see TFileReplacements).
 TFileResult WriteExports(const std::vector<TExportFile>& files);
 
 } // namespace calvora

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <functional>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "calvora_version.h"
 #include "cli/cli_options.h"
 #include "engine/plan_mend.h"
+#include "output/atomic_file.h"
 #include "output/ical_export.h"
 #include "output/system_reasons.h"
 #ifndef _WIN32
@@ -29,6 +31,15 @@
 
 namespace calvora {
 namespace {
+
+// The names a run leaves in its report folder besides its files: the folder itself is
+// locked on POSIX systems, a lock file on Windows.
+std::vector<std::string> WithLockFile(std::vector<std::string> names) {
+#ifdef _WIN32
+  names.insert(names.begin(), ".calvora.lock");
+#endif
+  return names;
+}
 
 using namespace std::chrono;
 using testing::FileNames;
@@ -330,8 +341,7 @@ TEST_F(CliTest, SuccessPrintsTheLabelAndTheGrid) {
   EXPECT_TRUE(grid[1].ends_with(" TOT")) << grid[1];
   EXPECT_TRUE(grid[42].starts_with("TOT ")) << grid[42];
   EXPECT_EQ(ReadBytes(FReport), report);
-  EXPECT_EQ(FileNames(FWork.Path()),
-            (std::vector<std::string>{".calvora.lock", "schedule.dat", "schedule.txt"}));
+  EXPECT_EQ(FileNames(FWork.Path()), WithLockFile({"schedule.dat", "schedule.txt"}));
 }
 
 TEST_F(CliTest, ExportsGoWhereTheyAreNamedBesideTheOOTPFiles) {
@@ -354,12 +364,13 @@ TEST_F(CliTest, ExportsGoWhereTheyAreNamedBesideTheOOTPFiles) {
                                         (FWork / "SKED.TXT").string(),
                                         "--json",
                                         (FWork / "season.json").string()};
-  std::vector<std::string> expectedFiles = {".calvora.lock", "SKED.TXT",     "out",
-                                            "schedule.dat",  "schedule.txt", "season.json"};
+  std::vector<std::string> expectedFiles = {"SKED.TXT", "out", "schedule.dat", "schedule.txt",
+                                            "season.json"};
   if (ICalendarSupported()) {
     arguments.insert(arguments.end(), {"--ical", calendars});
-    expectedFiles.insert(expectedFiles.begin() + 2, "cal");
+    expectedFiles.insert(expectedFiles.begin() + 1, "cal");
   }
+  expectedFiles = WithLockFile(expectedFiles);
   TCliRun run = Run(arguments);
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(run.Out, FReport + " file created\n");
@@ -539,14 +550,175 @@ TEST_F(CliTest, SearchWithoutThreadsRunsOnTheMainThread) {
 }
 #endif
 
+// Every file under `folder` with its bytes, to tell one run's set from another's.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[std::filesystem::relative(entry.path(), folder).generic_string()] =
+          ReadBytes(entry.path());
+    }
+  }
+  return files;
+}
+
+// A run whose last output cannot be written changes no file of the previous run: not the
+// report, not the OOTP3 pair, not the other exports.
+TEST_F(CliTest, AFailingOutputLeavesEveryFileOfThePreviousRun) {
+  WriteBytes(FWork / "league.dat", std::string(1048, '\0'));
+  const auto arguments = [&](const std::string& seed, const std::string& json,
+                             const std::string& qualityJson) {
+    std::vector<std::string> all = {"--output",
+                                    FReport,
+                                    "--ootp",
+                                    "--seed",
+                                    seed,
+                                    "--csv",
+                                    (FWork / "s.csv").string(),
+                                    "--json",
+                                    json,
+                                    "--retrosheet",
+                                    (FWork / "s.ros").string(),
+                                    "--quality-json",
+                                    qualityJson};
+    if (ICalendarSupported()) {
+      all.insert(all.end(), {"--ical", (FWork / "ics").string()});
+    }
+    return all;
+  };
+  const std::string json = (FWork / "x.json").string();
+  const std::string quality = (FWork / "q.json").string();
+  ASSERT_EQ(Run(arguments("1", json, quality)).ExitCode, 0);
+  const auto previous = Snapshot(FWork.Path());
+
+  const std::string folderJson = (FWork / "folder.json").string();
+  std::filesystem::create_directory(folderJson);
+  const struct {
+    std::string Json, Quality, Message;
+  } cases[] = {
+      {folderJson, quality, "Cannot write \"" + folderJson + "\": Is a directory\n"},
+#ifndef _WIN32
+      {json, "/dev/null", "Cannot write \"/dev/null\": not a regular file\n"},
+#endif
+  };
+  for (const auto& row : cases) {
+    const TCliRun run = Run(arguments("2", row.Json, row.Quality));
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Err, row.Message);
+    EXPECT_EQ(Snapshot(FWork.Path()), previous) << row.Message;
+  }
+#ifndef _WIN32
+  // A calendar that may not be replaced (immutable, where chattr can make it so).
+  const std::string calendar = (FWork / "ics" / "BOS.ics").string();
+  if (ICalendarSupported() &&
+      std::system(("chattr +i '" + calendar + "' 2>/dev/null").c_str()) == 0) {
+    const TCliRun run = Run(arguments("2", json, quality));
+    std::system(("chattr -i '" + calendar + "'").c_str());
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Err, "Cannot write \"" + calendar + "\": Operation not permitted\n");
+    EXPECT_EQ(Snapshot(FWork.Path()), previous);
+  }
+#endif
+}
+
+// The check that no two outputs share a file sees the files the names lead to, existing or
+// not, and refuses before anything is written.
+TEST_F(CliTest, OneFileNamedForTwoOutputsIsRefused) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(FWork.Path());
+  WriteBytes(FWork / "old.txt", "old report");
+  std::filesystem::create_hard_link(FWork / "old.txt", FWork / "hard.csv");
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Named;
+  } cases[] = {
+      {{"--output", "s.txt", "--csv", "./s.txt"}, "./s.txt"},
+      {{"--output", "s.txt", "--json", (FWork / "s.txt").string()}, (FWork / "s.txt").string()},
+      {{"--output", "s.txt", "--csv", "a/../x.csv", "--json", "x.csv"}, "x.csv"},
+      {{"--output", "s.txt", "--ootp", "--csv", "./schedule.dat"}, "./schedule.dat"},
+      {{"--output", "old.txt", "--csv", "hard.csv"}, "hard.csv"},
+  };
+  for (const auto& row : cases) {
+    const TCliRun run = Run(row.Arguments);
+    EXPECT_EQ(run.ExitCode, 2) << row.Named;
+    EXPECT_EQ(run.Err, "Cannot write \"" + row.Named + "\": the file is named for two outputs\n");
+    EXPECT_EQ(FileNames(FWork.Path()), (std::vector<std::string>{"hard.csv", "old.txt"}));
+  }
+  EXPECT_EQ(ReadBytes(FWork / "hard.csv"), "old report");
+  std::filesystem::current_path(previous);
+}
+
+// A failed run removes the folders it made; a calendar folder that is a link to nothing is
+// named as such.
+TEST_F(CliTest, AFailedRunLeavesNoFolderItMade) {
+  std::filesystem::create_directory(FWork / "in-the-way.json");
+  const std::string report = (FWork / "new" / "sub" / "s.txt").string();
+  TCliRun run = Run({"--output", report, "--csv", (FWork / "out" / "s.csv").string(), "--json",
+                     (FWork / "in-the-way.json").string()});
+  EXPECT_EQ(run.ExitCode, 2);
+#ifdef _WIN32
+  // Windows' lock file keeps the report's folder, the only one made before the lock.
+  EXPECT_EQ(FileNames(FWork.Path()), (std::vector<std::string>{"in-the-way.json", "new"}));
+  EXPECT_EQ(FileNames(FWork / "new" / "sub"), WithLockFile({}));
+  std::filesystem::remove_all(FWork / "new");
+#else
+  EXPECT_EQ(FileNames(FWork.Path()), std::vector<std::string>{"in-the-way.json"});
+#endif
+
+#ifndef _WIN32
+  if (ICalendarSupported()) {
+    std::filesystem::create_symlink(FWork / "missing", FWork / "cal");
+    run = Run({"--output", FReport, "--ical", (FWork / "cal").string()});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Err, "Cannot write \"" + (FWork / "cal").string() +
+                           "\": a link to a folder that does not exist\n");
+    EXPECT_EQ(FileNames(FWork.Path()), (std::vector<std::string>{"cal", "in-the-way.json"}));
+  }
+#endif
+}
+
+// --recover finishes a commit that a killed run left; so does the next run in the folder.
+TEST_F(CliTest, RecoverFinishesACutOffRun) {
+  const auto cutOff = [&](int step) {
+    TFileReplacements replacements(FWork.Path());
+    ASSERT_TRUE(replacements.Stage(FReport, "new report"));
+    ASSERT_TRUE(replacements.Stage(FWork / "schedule.dat", "new schedule"));
+    replacements.StopAfterStepForTesting(step);
+    ASSERT_FALSE(replacements.Commit());
+  };
+  WriteBytes(FReport, "old report");
+  cutOff(1);
+  TCliRun run = Run({"--recover", FWork.Path().string()});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Out, "Put back the files from before the cut-off run in \"" +
+                         FWork.Path().string() + "\"\n");
+  EXPECT_EQ(ReadBytes(FReport), "old report");
+  cutOff(5); // after the renames have begun
+  run = Run({"--recover", FWork.Path().string()});
+  EXPECT_EQ(run.Out, "Completed the cut-off run's files in \"" + FWork.Path().string() + "\"\n");
+  EXPECT_EQ(ReadBytes(FWork / "schedule.dat"), "new schedule");
+  run = Run({"--recover", FWork.Path().string()});
+  EXPECT_EQ(run.Out, "No cut-off run to recover in \"" + FWork.Path().string() + "\"\n");
+
+  cutOff(2);
+  run = Run({"--output", FReport, "--ootp"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(FileNames(FWork.Path()), WithLockFile({"schedule.dat", "schedule.txt"}));
+}
+
 TEST_F(CliTest, QualityFiguresDescribeTheSeasonWritten) {
   const std::string unwritable = (FWork / "no" / "quality.json").string();
-  const TCliRun run = Run({"--output", FReport, "--quality", "--quality-json", unwritable});
-  // The report stands; only the figures' file failed.
-  EXPECT_EQ(run.ExitCode, 2);
-  EXPECT_EQ(run.Err,
+  const TCliRun refused = Run({"--output", FReport, "--quality", "--quality-json", unwritable});
+  // The figures' file is written with the report: one failing writes neither.
+  EXPECT_EQ(refused.ExitCode, 2);
+  EXPECT_EQ(refused.Err,
             "Cannot write \"" + unwritable + "\": " + testing::MissingFolderReason() + "\n");
-  EXPECT_TRUE(std::filesystem::exists(FReport));
+  EXPECT_EQ(FileNames(FWork.Path()), WithLockFile({}));
+
+  const std::string json = (FWork / "quality.json").string();
+  const TCliRun run = Run({"--output", FReport, "--quality", "--quality-json", json});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_TRUE(ReadBytes(json).starts_with("{\n  \"teams\": 30,")) << ReadBytes(json).substr(0, 40);
   const std::vector<std::string> lines = Lines(run.Out);
   ASSERT_GT(lines.size(), 32u);
   EXPECT_EQ(lines[0], FReport + " file created");

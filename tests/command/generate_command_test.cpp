@@ -24,6 +24,15 @@
 namespace calvora {
 namespace {
 
+// The names a run leaves in its report folder besides its files: the folder itself is
+// locked on POSIX systems, a lock file on Windows.
+std::vector<std::string> WithLockFile(std::vector<std::string> names) {
+#ifdef _WIN32
+  names.insert(names.begin(), ".calvora.lock");
+#endif
+  return names;
+}
+
 using testing::FileNames;
 using testing::ReadBytes;
 using testing::TTempFolder;
@@ -260,9 +269,8 @@ TEST_F(GenerateCommandTest, AReportNamedInUtf8IsWrittenUnderThatName) {
       RunGenerateCommand(*generator, FSettings, FSilent, FProgram.Path(), true);
   ASSERT_EQ(result.Status, TCommandStatus::Created) << result.Message;
   EXPECT_EQ(result.Message, FSettings.FileName + " file created");
-  EXPECT_EQ(
-      FileNames(PathFromUtf8(folder)),
-      (std::vector<std::string>{".calvora.lock", "schedule.dat", "\xE6\x9D\xB1\xE4\xBA\xAC.txt"}));
+  EXPECT_EQ(FileNames(PathFromUtf8(folder)),
+            WithLockFile({"schedule.dat", "\xE6\x9D\xB1\xE4\xBA\xAC.txt"}));
   EXPECT_TRUE(std::filesystem::is_regular_file(PathFromUtf8(FSettings.FileName)));
 }
 
@@ -294,7 +302,7 @@ TEST_F(GenerateCommandTest, FileErrorsNameThePathAndLeaveTheFilesAsTheyWere) {
   EXPECT_EQ(result.Status, TCommandStatus::FileError);
   EXPECT_EQ(result.Message, "Cannot read \"" + (FProgram / "tavlo.dat").string() +
                                 "\": " + testing::MissingFileReason());
-  EXPECT_EQ(FileNames(FReport.Path()), (std::vector<std::string>{".calvora.lock", "schedule.txt"}));
+  EXPECT_EQ(FileNames(FReport.Path()), WithLockFile({"schedule.txt"}));
   EXPECT_EQ(ReadBytes(report), "an older report");
 }
 
@@ -327,8 +335,8 @@ TEST_F(GenerateCommandTest, ExportsAreWrittenOnlyWhenEverythingElseWas) {
   EXPECT_EQ(result.Message, "Cannot write \"" + exports.Retrosheet +
                                 "\": the team \"T,X\" cannot be written as a Retrosheet team "
                                 "code (printable ASCII without commas or double quotes)");
-  // Only the lock file of the earlier run with the OOTP3 export stays in the report's folder.
-  EXPECT_EQ(FileNames(FReport.Path()), std::vector<std::string>{".calvora.lock"});
+  // Only the lock file of the earlier runs stays in the report's folder (where there is one).
+  EXPECT_EQ(FileNames(FReport.Path()), WithLockFile({}));
   EXPECT_EQ(FileNames(exportFolder.Path()), std::vector<std::string>{"s.csv"});
 
   FSettings.Lists = TSettings::DefaultTeamLists();

@@ -2,7 +2,10 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -214,6 +217,100 @@ TEST(ReplaceFileContentsTest, AKilledWriteLeavesNothingBehind) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(ReadBytes(target), "the previous report");
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"report.txt"});
+}
+
+// Sets or clears an inode flag (immutable, append-only) as chattr does; false where the
+// user or the file system cannot.
+bool SetInodeFlag(const std::filesystem::path& path, int flag, bool on) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int flags = 0;
+  bool done = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | flag : flags & ~flag;
+  done = done && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+  if (descriptor >= 0) {
+    ::close(descriptor);
+  }
+  return done;
+}
+
+// A target whose rename would fail (a sticky folder's file of another user, an
+// append-only file) is refused while it is staged, before any file of the set changes.
+TEST(FileReplacementsTest, RenameRightsAreCheckedBeforeAnyFileChanges) {
+  TTempFolder folder;
+  ::chmod(folder.Path().c_str(), 01777);
+  WriteBytes(folder / "a.csv", "old csv");
+  WriteBytes(folder / "b.json", "old json");
+  ::chmod((folder / "a.csv").c_str(), 0666);
+  ::chmod((folder / "b.json").c_str(), 0666);
+  ::chown((folder / "a.csv").c_str(), testing::NobodyId, testing::NobodyId);
+  const auto stageSet = [&] {
+    TFileReplacements replacements;
+    for (const char* name : {"a.csv", "b.json", "c.ros"}) {
+      if (TFileResult staged = replacements.Stage(folder / name, "new"); !staged) {
+        return staged.Message;
+      }
+    }
+    return replacements.Commit().Message;
+  };
+  // b.json belongs to root: nobody may write it, but not rename over it.
+  EXPECT_EQ(testing::RunAsOrdinaryUser(stageSet),
+            CannotWrite(folder / "b.json", "Operation not permitted"));
+  EXPECT_EQ(ReadBytes(folder / "a.csv"), "old csv");
+  EXPECT_EQ(ReadBytes(folder / "b.json"), "old json");
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"a.csv", "b.json"}));
+
+  if (!SetInodeFlag(folder / "b.json", FS_APPEND_FL, true)) {
+    GTEST_SKIP() << "append-only files need root and a file system that has them";
+  }
+  EXPECT_EQ(stageSet(), CannotWrite(folder / "b.json", "Operation not permitted"));
+  SetInodeFlag(folder / "b.json", FS_APPEND_FL, false);
+  EXPECT_EQ(ReadBytes(folder / "a.csv"), "old csv");
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"a.csv", "b.json"}));
+}
+
+// A disk too small for the set fails while staging, with every old file in place.
+TEST(FileReplacementsTest, AFullDiskChangesNoFileOfTheSet) {
+  TTempFolder folder;
+  WriteBytes(folder / "report.txt", "old report");
+  TFileResult result;
+  {
+    TFileSizeLimit limit(4000);
+    TFileReplacements replacements;
+    ASSERT_TRUE(replacements.Stage(folder / "report.txt", std::string(3000, 'r')));
+    result = replacements.Stage(folder / "s.csv", std::string(5000, 'c'));
+  }
+  EXPECT_EQ(result.Message, CannotWrite(folder / "s.csv", "File too large"));
+  EXPECT_EQ(ReadBytes(folder / "report.txt"), "old report");
+  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"report.txt"});
+}
+
+// The journal is the program's own: one planted as a link, or made by another user, is
+// refused and nothing it names is touched.
+TEST(RecoverCommitTest, APlantedJournalIsRefused) {
+  TTempFolder folder;
+  WriteBytes(folder / "victim.txt", "keep me");
+  const std::string journal =
+      "calvora commit journal 1\n1\n" + std::to_string((folder / "victim.txt").string().size()) +
+      ":" + (folder / "victim.txt").string() + "\n" +
+      std::to_string((folder / "x").string().size()) + ":" + (folder / "x").string() + "\n0:\n";
+  WriteBytes(folder / "elsewhere", journal);
+  std::filesystem::create_symlink(folder / "elsewhere", folder / CommitJournalFileName);
+  WriteBytes(folder / CommitDecidedFileName, "");
+  TRecovery outcome = TRecovery::Completed;
+  EXPECT_EQ(RecoverCommit(folder.Path(), outcome).Message,
+            "Cannot read \"" + (folder / CommitJournalFileName).string() +
+                "\": a link, not the program's own file");
+  EXPECT_EQ(outcome, TRecovery::Nothing);
+
+  std::filesystem::remove(folder / CommitJournalFileName);
+  WriteBytes(folder / CommitJournalFileName, journal);
+  ::chown((folder / CommitJournalFileName).c_str(), testing::NobodyId, testing::NobodyId);
+  if (::geteuid() == 0) {
+    EXPECT_EQ(RecoverCommit(folder.Path(), outcome).Message,
+              "Cannot read \"" + (folder / CommitJournalFileName).string() +
+                  "\": not a file this user made");
+  }
+  EXPECT_EQ(ReadBytes(folder / "victim.txt"), "keep me");
 }
 
 } // namespace

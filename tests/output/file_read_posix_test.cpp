@@ -1,7 +1,9 @@
 #include "output/file_read.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "output/as_nobody.h"
 #include "support/temp_folder.h"
@@ -43,6 +45,24 @@ TEST(FileReadTest, OnlyRegularFilesAreRead) {
 }
 
 // "Missing" only when the system says the file is not there; other reasons are kept.
+// A kernel file that passes for a regular one but waits for events gives up after a quiet
+// while instead of hanging the run.
+TEST(FileReadTest, AFileThatGivesNoDataStops) {
+  const std::filesystem::path kernelLog = "/proc/kmsg";
+  const int probe = ::open(kernelLog.c_str(), O_RDONLY | O_NONBLOCK);
+  struct stat status {};
+  const bool readable = probe >= 0 && ::fstat(probe, &status) == 0 && S_ISREG(status.st_mode);
+  if (probe >= 0) {
+    ::close(probe);
+  }
+  if (!readable) {
+    GTEST_SKIP() << "/proc/kmsg cannot be read here";
+  }
+  std::string bytes;
+  EXPECT_EQ(ReadWholeFile(kernelLog, 1 << 20, bytes).Message,
+            "Cannot read \"/proc/kmsg\": the file gave no data for 2 seconds");
+}
+
 TEST(FileReadTest, LookUpTellsMissingFromUnreachable) {
   TTempFolder folder;
   ::chmod(folder.Path().c_str(), 0755);

@@ -8,10 +8,16 @@
 
 #include "output/system_reasons.h"
 #include "support/temp_folder.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "output/as_nobody.h"
+#endif
 
 namespace calvora {
 namespace {
 
+using testing::FileNames;
 using testing::TTempFolder;
 
 // A second holder waits for the first, and says so once it has waited a second.
@@ -43,10 +49,45 @@ TEST(FolderLockTest, AnUnwritableFolderIsNamed) {
   TTempFolder folder;
   const auto missing = folder / "missing";
   TFolderLock lock;
-  EXPECT_EQ(lock.Acquire(missing, {}).Message, "Cannot write \"" +
-                                                   (missing / ".calvora.lock").string() +
-                                                   "\": " + testing::MissingFolderReason());
+#ifdef _WIN32
+  const auto named = missing / FolderLockFileName; // Windows locks a file in the folder
+#else
+  const auto named = missing;
+#endif
+  EXPECT_EQ(lock.Acquire(missing, {}).Message,
+            "Cannot write \"" + named.string() + "\": " + testing::MissingFolderReason());
 }
+
+#ifndef _WIN32
+// The lock leaves nothing that keeps another user out: not a file of its own, and not an
+// old lock file of another user's with a mode that others may not write.
+TEST(FolderLockTest, NoFileLocksOtherUsersOut) {
+  TTempFolder folder;
+  ::chmod(folder.Path().c_str(), 0777);
+  {
+    TFolderLock lock;
+    ASSERT_TRUE(lock.Acquire(folder.Path(), {}));
+  }
+  EXPECT_TRUE(FileNames(folder.Path()).empty());
+
+  testing::WriteBytes(folder / FolderLockFileName, "");
+  ::chmod((folder / FolderLockFileName).c_str(), 0644);
+  EXPECT_EQ(testing::RunAsOrdinaryUser([&] {
+              TFolderLock lock;
+              return lock.Acquire(folder.Path(), {}).Message;
+            }),
+            "");
+}
+
+// A link planted where a lock file would be is never followed.
+TEST(FolderLockTest, APlantedLinkIsNotFollowed) {
+  TTempFolder folder;
+  std::filesystem::create_symlink(folder / "victim", folder / FolderLockFileName);
+  TFolderLock lock;
+  ASSERT_TRUE(lock.Acquire(folder.Path(), {}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "victim"));
+}
+#endif
 
 } // namespace
 } // namespace calvora

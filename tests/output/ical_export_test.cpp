@@ -19,6 +19,7 @@ using testing::ReadBytes;
 using testing::ReadCalendar;
 using testing::TCalendarEvent;
 using testing::TTempFolder;
+using testing::WriteBytes;
 
 constexpr sys_seconds Stamp = sys_days{2026y / December / 17} + 4h;
 
@@ -117,6 +118,34 @@ TEST(CalendarFileNamesTest, SafeAndDistinct) {
     }
     EXPECT_EQ(CalendarFileNames(*season), row.Files) << row.Names.front();
   }
+}
+
+// A name of the longest legal length in four-byte characters still gives a file name that
+// file systems take (255 bytes at most), cut at a character's start, the same in every run,
+// and two such names that share their head stay apart.
+TEST(CalendarFileNamesTest, LongNamesFitTheFileSystem) {
+  std::string longName;
+  for (int i = 0; i < 64; ++i) {
+    longName += "\xF0\x9F\x98\x80"; // U+1F600, four bytes
+  }
+  auto season = std::make_unique<TSeason>();
+  season->FTeams.push_back({longName, 1, ALE});
+  season->FTeams.push_back({longName.substr(0, 252) + "x", 1, ALE});
+  const std::vector<std::string> names = CalendarFileNames(*season);
+  ASSERT_EQ(names.size(), 2u);
+  for (const std::string& name : names) {
+    EXPECT_LE(name.size(), 255u);
+    EXPECT_TRUE(name.ends_with(".ics"));
+    const std::size_t tilde = name.rfind('~');
+    ASSERT_NE(tilde, std::string::npos) << name;
+    EXPECT_EQ(tilde % 4, 0u) << "the cut splits a character";
+  }
+  EXPECT_NE(names[0], names[1]);
+  EXPECT_EQ(CalendarFileNames(*season), names);
+
+  TTempFolder folder;
+  WriteBytes(folder / names[0], "calendar");
+  EXPECT_EQ(ReadBytes(folder / names[0]), "calendar");
 }
 
 } // namespace

@@ -99,10 +99,8 @@ TEST_F(SeasonExportsTest, AFailureWritesNoneOfThem) {
   EXPECT_EQ(result.Message,
             "Cannot write \"" + (FFolder / "s.json").string() + "\": Is a directory");
   EXPECT_EQ(ReadBytes(FFolder / "s.csv"), "the user's csv");
-  EXPECT_EQ(FileNames(FFolder.Path()), WithCalendars({"s.csv", "s.json"}));
-  if (ICalendarSupported()) {
-    EXPECT_TRUE(FileNames(FFolder / "cal").empty());
-  }
+  // The calendars' folder, made for the run, went with it.
+  EXPECT_EQ(FileNames(FFolder.Path()), (std::vector<std::string>{"s.csv", "s.json"}));
 }
 
 } // namespace
