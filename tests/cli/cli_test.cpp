@@ -1,8 +1,8 @@
 #include "cli/cli_app.h"
 
 #include <clocale>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <vector>
