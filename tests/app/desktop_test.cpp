@@ -74,6 +74,10 @@ std::optional<QRect> FrameOf(const QWidget& window) {
   return window.geometry().adjusted(-logical(0), -logical(2), logical(1), logical(3));
 }
 
+// The window manager frames and places a window in its own time; a busy machine may take a
+// while.
+constexpr int FramingTimeout = 30000;
+
 } // namespace
 
 class TestDesktop : public QObject {
@@ -82,7 +86,7 @@ class TestDesktop : public QObject {
 private slots:
   void initTestCase();
   void mainWindowOpensInsideTheScreen();
-  void teamTabShowsEveryOpponent();
+  void resultWindowOpensInsideTheScreenAndShowsEveryOpponent();
 };
 
 void TestDesktop::initTestCase() {
@@ -98,9 +102,6 @@ void TestDesktop::mainWindowOpensInsideTheScreen() {
   TfrmMain window(dialogs, "/opt/calvora"); // a first start: nothing remembered
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
-  // The window manager frames and places the window in its own time; a busy machine may
-  // take a while.
-  constexpr int FramingTimeout = 30000;
   QTRY_VERIFY_WITH_TIMEOUT(FrameOf(window).has_value(), FramingTimeout);
   const QRect area = window.screen()->availableGeometry();
   QTRY_VERIFY2_WITH_TIMEOUT(area.contains(FrameOf(window).value_or(QRect())),
@@ -119,7 +120,7 @@ void TestDesktop::mainWindowOpensInsideTheScreen() {
            client->height());
 }
 
-void TestDesktop::teamTabShowsEveryOpponent() {
+void TestDesktop::resultWindowOpensInsideTheScreenAndShowsEveryOpponent() {
   TRecordingDialogs dialogs;
   TfrmOutput output(dialogs);
   output.ReportFileName = "/home/someone/schedule.txt";
@@ -127,6 +128,8 @@ void TestDesktop::teamTabShowsEveryOpponent() {
   output.ShowSeason(WideNameSeason());
   output.show();
   QVERIFY(QTest::qWaitForWindowExposed(&output, 30000));
+  const QRect area = output.screen()->availableGeometry();
+  QTRY_VERIFY_WITH_TIMEOUT(area.contains(FrameOf(output).value_or(QRect())), FramingTimeout);
   auto* tabs = Child<QTabWidget>(output, "tabsResult");
   tabs->setCurrentWidget(Child<TTeamTab>(output, "tabTeam"));
 
