@@ -9,11 +9,14 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtMath>
+#include <memory>
 #include <optional>
 
 #include "app/dejavu_only.h"
@@ -86,6 +89,7 @@ class TestDesktop : public QObject {
 private slots:
   void initTestCase();
   void mainWindowOpensInsideTheScreen();
+  void aRememberedPlaceComesBack();
   void resultWindowOpensInsideTheScreenAndShowsEveryOpponent();
 };
 
@@ -118,6 +122,30 @@ void TestDesktop::mainWindowOpensInsideTheScreen() {
   QCOMPARE(scroller->horizontalScrollBar()->maximum(), 0);
   QCOMPARE(scroller->viewport()->height() + scroller->verticalScrollBar()->maximum(),
            client->height());
+}
+
+void TestDesktop::aRememberedPlaceComesBack() {
+  QTemporaryDir folder;
+  const QString store = folder.filePath("calvora.ini");
+  QRect first;
+  {
+    TRecordingDialogs dialogs;
+    TfrmMain window(dialogs, folder.path());
+    window.RememberSettingsIn(std::make_unique<QSettings>(store, QSettings::IniFormat));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
+    QTRY_VERIFY_WITH_TIMEOUT(FrameOf(window).has_value(), FramingTimeout);
+    first = window.geometry();
+    window.close(); // remembers the place
+  }
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.RememberSettingsIn(std::make_unique<QSettings>(store, QSettings::IniFormat));
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
+  QTRY_VERIFY_WITH_TIMEOUT(FrameOf(window).has_value(), FramingTimeout);
+  QTRY_COMPARE_WITH_TIMEOUT(window.geometry(), first, FramingTimeout);
+  QVERIFY(window.screen()->availableGeometry().contains(FrameOf(window).value_or(QRect())));
 }
 
 void TestDesktop::resultWindowOpensInsideTheScreenAndShowsEveryOpponent() {
