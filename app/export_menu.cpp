@@ -39,60 +39,78 @@ TExportMenu::TExportMenu(TDialogs& dialogs, QWidget& window)
   FMenu->setEnabled(false);
 }
 
-void TExportMenu::SetSeason(const TSeason& season, const QString& reportFileName) {
+void TExportMenu::SetSeason(const TSeason& season, const QString& reportFileName,
+                            bool ootpFilesWritten) {
   FSeason = season;
   FHasSeason = true;
   FReportFileName = reportFileName;
+  FTakenNames = {{reportFileName, "the report"}};
+  if (ootpFilesWritten) {
+    const QDir folder = QFileInfo(reportFileName).dir();
+    FTakenNames.append({folder.filePath("schedule.dat"), "OOTP3's schedule"});
+    FTakenNames.append({folder.filePath("league.dat"), "OOTP3's league"});
+  }
   FMenu->setEnabled(true);
 }
 
-QString TExportMenu::AskFile(const QString& filter, const QString& suffix) {
+QString TExportMenu::AskFile(const QString& filter, const QString& suffix, const QString& ending) {
   const QFileInfo report(FReportFileName);
-  const QString suggested = report.dir().filePath(report.completeBaseName() + "." + suffix);
-  return FDialogs.AskSaveFileName(&FWindow, TSaveFileRequest{filter, suffix, suggested})
+  const QString suggested = report.dir().filePath(report.completeBaseName() + ending);
+  return FDialogs
+      .AskSaveFileName(&FWindow, TSaveFileRequest{filter, suffix, suggested, FTakenNames})
       .value_or(QString());
 }
 
 void TExportMenu::ExportCsv() {
   TExportRequest request;
-  request.Csv = ToFileName(AskFile("CSV Files (*.csv)", "csv"));
-  Export(request);
+  const QString name = AskFile("CSV Files (*.csv)", "csv", ".csv");
+  request.Csv = ToFileName(name);
+  Export(request, "CSV schedule", name);
 }
 
 void TExportMenu::ExportICalendar() {
-  // One calendar per team and one of the league: they go into a folder.
-  const QString start = QFileInfo(FReportFileName).absolutePath();
+  // One calendar per team and one of the league: they go into a folder of their own.
+  const QString start = QFileInfo(FReportFileName).dir().filePath("calendars");
+  const QString folder =
+      FDialogs.AskFolder(&FWindow, "Folder for the calendars", start).value_or(QString());
   TExportRequest request;
-  request.ICalFolder =
-      ToFileName(FDialogs.AskFolder(&FWindow, "Folder for the calendars", start).value_or(""));
-  Export(request);
+  request.ICalFolder = ToFileName(folder);
+  Export(request, "Calendars of every team and of the league", folder);
 }
 
 void TExportMenu::ExportRetrosheet() {
   TExportRequest request;
-  request.Retrosheet = ToFileName(AskFile("Retrosheet Schedules (*.txt *.csv)", "txt"));
-  Export(request);
+  const QString name = AskFile("Retrosheet Schedules (*.txt *.csv)", "txt", "-retrosheet.txt");
+  request.Retrosheet = ToFileName(name);
+  Export(request, "Retrosheet schedule", name);
 }
 
 void TExportMenu::ExportJson() {
   TExportRequest request;
-  request.Json = ToFileName(AskFile("JSON Files (*.json)", "json"));
-  Export(request);
+  const QString name = AskFile("JSON Files (*.json)", "json", ".json");
+  request.Json = ToFileName(name);
+  Export(request, "JSON season", name);
 }
 
-void TExportMenu::Export(const TExportRequest& request) {
+void TExportMenu::Export(const TExportRequest& request, const QString& what, const QString& where) {
   if (!FHasSeason || !request.Any()) {
     return;
   }
   const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   std::vector<TExportFile> files;
-  TFileResult result = PrepareExports(FSeason, request, {ToPath(FReportFileName)}, stamp, files);
+  std::vector<std::filesystem::path> others;
+  for (const TTakenName& taken : FTakenNames) {
+    others.push_back(ToPath(taken.Path));
+  }
+  TFileResult result = PrepareExports(FSeason, request, others, stamp, files);
   if (result) {
     result = WriteExports(files);
   }
   if (!result) {
     FDialogs.ShowError(&FWindow, ApplicationTitle, FromMessage(result.Message), TErrorButton::Ok);
+    return;
   }
+  emit Exported(QString("%1 written to %2").arg(what, QDir::toNativeSeparators(where)));
 }
 
 } // namespace calvora

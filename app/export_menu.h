@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
+#include "app/dialogs.h"
 #include "engine/season.h"
 
 class QMenu;
@@ -10,7 +12,6 @@ class QWidget;
 
 namespace calvora {
 
-class TDialogs;
 struct TExportRequest;
 
 // The Export menu of a finished season: CSV, iCalendar, Retrosheet and JSON files, each
@@ -22,17 +23,24 @@ public:
   TExportMenu(TDialogs& dialogs, QWidget& window);
 
   QMenu* Menu() const { return FMenu; }
-  void SetSeason(const TSeason& season, const QString& reportFileName);
+  // `ootpFilesWritten`: schedule.dat and league.dat were written beside the report, so
+  // that no export may take their names either.
+  void SetSeason(const TSeason& season, const QString& reportFileName, bool ootpFilesWritten);
 
   void ExportCsv();
   void ExportICalendar();
   void ExportRetrosheet();
   void ExportJson();
 
+signals:
+  // An export was written; `status` says what and where.
+  void Exported(const QString& status);
+
 private:
-  // The save dialog for one file of `suffix`; empty when cancelled.
-  QString AskFile(const QString& filter, const QString& suffix);
-  void Export(const TExportRequest& request);
+  // The save dialog for one file, offering the report's name with `ending` in place of
+  // ".txt"; empty when cancelled.
+  QString AskFile(const QString& filter, const QString& suffix, const QString& ending);
+  void Export(const TExportRequest& request, const QString& what, const QString& where);
 
   TDialogs& FDialogs;
   QWidget& FWindow;
@@ -40,6 +48,7 @@ private:
   TSeason FSeason;
   bool FHasSeason = false;
   QString FReportFileName;
+  QList<TTakenName> FTakenNames; // the report's and the OOTP3 files' names
 };
 
 } // namespace calvora

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShowEvent>
 #include <QStandardPaths>
@@ -33,6 +34,7 @@
 #include "app/team_name_check.h"
 #include "app/window_placement.h"
 #include "command/generate_command.h"
+#include "engine/duplicate_names.h"
 #include "engine/plan_mend.h"
 #include "output/league_import.h"
 #include "output/matchup_grid.h"
@@ -166,9 +168,9 @@ TfrmMain::TfrmMain(TDialogs& dialogs, QString programFolder, QWidget* parent)
   scroller->setWidget(client);
   setCentralWidget(scroller);
 
-  const QSize natural = client->size() + QSize(0, menuBar()->sizeHint().height());
-  resize(natural);
-  setMaximumSize(natural);
+  // The window may grow beyond its natural size; the client then keeps its top left corner.
+  FNaturalSize = client->size() + QSize(0, menuBar()->sizeHint().height());
+  resize(FNaturalSize);
   FDefaults = WindowValues();
 }
 
@@ -267,11 +269,12 @@ void TfrmMain::CreateControls(QWidget* client) {
   AddLabel(interleague, "Label10", "Num of Interleage Series per Team", 8, 48);
   edtInterleagueSeries = AddEdit(interleague, "edtInterleagueSeries", "6", QRect(8, 64, 49, 21));
 
-  QGroupBox* allStar = AddGroup(client, "GroupBox1", QString(), QRect(360, 340, 185, 41));
+  // The box of the All-Star break also holds the league rules, which bear on the season
+  // as the break does; they are off by default, so that the season stays the one the other
+  // boxes describe. The box reaches down to the report's caption.
+  QGroupBox* allStar = AddGroup(client, "GroupBox1", QString(), QRect(360, 340, 185, 58));
   chkAllStarBreak = AddCheck(allStar, "chkAllStarBreak", "All-Star Break", 16, 16, true);
-  // Off by default, so that the season stays the one the other boxes describe; it sits in
-  // the gap under the break's box, in line with its check box.
-  chkLeagueRules = AddCheck(client, "chkLeagueRules", "League rules", 376, 382, false);
+  chkLeagueRules = AddCheck(allStar, "chkLeagueRules", "League rules", 16, 36, false);
 
   AddLabel(client, "Label9", "Save Schedule As:", 360, 400);
   edtFileName = AddEdit(client, "edtFileName", "schedule.txt", QRect(360, 416, 193, 21));
@@ -344,6 +347,13 @@ void TfrmMain::showEvent(QShowEvent* event) {
     const QScreen* screen = this->screen();
     if (!(FStore && screen != nullptr && screen->availableGeometry().contains(frameGeometry()))) {
       FitOnScreen(*this);
+      // Cut to the screen's height, the client scrolls up and down; the window is made
+      // wider by the scroll bar, so that the client need not scroll sideways too.
+      if (height() < FNaturalSize.height()) {
+        const auto* scroller = static_cast<const QScrollArea*>(centralWidget());
+        resize(FNaturalSize.width() + scroller->verticalScrollBar()->sizeHint().width(), height());
+        FitOnScreen(*this);
+      }
     }
     FPlaced = true;
   }
@@ -431,6 +441,13 @@ void TfrmMain::SetWindowValues(const TWindowValues& values) {
 }
 
 void TfrmMain::ResetToDefaultsClick() {
+  // Typed lists cannot be had back, so the user says first.
+  if (!FDialogs.AskConfirmation(this,
+                                "Put back the default team lists and settings? The lists and "
+                                "settings shown now are lost.",
+                                "&Reset")) {
+    return;
+  }
   TWindowValues defaults = FDefaults;
   defaults.FileName = DefaultReportFileName();
   SetWindowValues(defaults);
@@ -455,6 +472,10 @@ void TfrmMain::Button1Click() {
   if (const std::optional<std::string> refusal = FindRefusedTeamName(ReadLists())) {
     FDialogs.ShowMessage(this, QString::fromStdString(*refusal));
     return;
+  }
+  // Names given twice make teams the report cannot tell apart; the run still goes on.
+  if (const std::string warning = DuplicateNamesWarning(ReadLists()); !warning.empty()) {
+    FDialogs.ShowMessage(this, QString::fromStdString(warning));
   }
   TSettings settings = ReadSettings();
   const TTeamLists typedLists = settings.Lists;
@@ -488,7 +509,7 @@ void TfrmMain::Button1Click() {
     if (result.PlanAdjusted) {
       FDialogs.ShowMessage(this, QString::fromUtf8(PlanAdjustedMessage));
     }
-    ShowResult(*result.Season, reportFileName);
+    ShowResult(*result.Season, reportFileName, settings.CreateOOTP);
     break;
   case TCommandStatus::SettingsRejected:
     FDialogs.ShowMessage(this, message);
@@ -523,9 +544,11 @@ void TfrmMain::FindBestSeedClick() {
   }
 }
 
-void TfrmMain::ShowResult(const TSeason& season, const QString& reportFileName) {
+void TfrmMain::ShowResult(const TSeason& season, const QString& reportFileName,
+                          bool ootpFilesWritten) {
   TfrmOutput output(FDialogs);
   output.ReportFileName = reportFileName;
+  output.OotpFilesWritten = ootpFilesWritten;
   output.ShowReportName();
   output.FillGrid(BuildMatchupGrid(season));
   output.ShowSeason(season);
@@ -541,11 +564,13 @@ void TfrmMain::Button2Click() {
   if (!LeagueFileIsBeside(source)) {
     const std::filesystem::path folder = ReportFolder(source);
     const QString start = folder.empty() ? QDir::currentPath() : FromPath(folder);
-    if (const std::optional<QString> chosen =
-            FDialogs.AskFolder(this, "Folder of the OOTP league", start)) {
-      // The reader looks beside the name it is given.
-      source = ToFileName(QDir(*chosen).filePath("league.dat"));
+    const std::optional<QString> chosen =
+        FDialogs.AskFolder(this, "Folder of the OOTP league", start);
+    if (!chosen) {
+      return; // cancelled: nothing to say, nothing changes
     }
+    // The reader looks beside the name it is given.
+    source = ToFileName(QDir(*chosen).filePath("league.dat"));
   }
   const TLayoutImport layout = ReadOOTPLeagueLayout(source);
   const QString message = FromMessage(layout.Message);

@@ -77,7 +77,7 @@ private:
   TSettings ReadSettings() const;
   TTeamLists ReadLists() const;
   void WriteLists(const TTeamLists& lists);
-  void ShowResult(const TSeason& season, const QString& reportFileName);
+  void ShowResult(const TSeason& season, const QString& reportFileName, bool ootpFilesWritten);
 
   TDialogs& FDialogs;
   QString FProgramFolder;
@@ -85,6 +85,7 @@ private:
   std::unique_ptr<TfrmProgress> FProgressWindow;
   std::unique_ptr<TfrmAboutBox> FAboutBox;
   bool FPlaced = false;
+  QSize FNaturalSize; // the whole client and the menu
   std::unique_ptr<QSettings> FStore;
   TWindowValues FDefaults;
   bool FFileNameRemembered = false;

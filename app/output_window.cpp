@@ -125,6 +125,7 @@ TfrmOutput::TfrmOutput(TDialogs& dialogs, QWidget* parent) : QDialog(parent), FD
   btnOpenFolder = CreateButton(page, "btnOpenFolder", "Open &Folder");
   connect(btnOpenFolder, &QPushButton::clicked, this, &TfrmOutput::btnOpenFolderClick);
   FExportMenu = new TExportMenu(FDialogs, *this);
+  connect(FExportMenu, &TExportMenu::Exported, this, &TfrmOutput::ShowStatus);
   btnExport = CreateButton(page, "btnExport", "&Export");
   btnExport->setMenu(FExportMenu->Menu());
   btnExport->resize(std::max(btnExport->width(), btnExport->sizeHint().width()), 25);
@@ -145,12 +146,20 @@ void TfrmOutput::ShowSeason(const TSeason& season) {
   FTeamTab->ShowSeason(season);
   tabsResult->setTabVisible(1, true);
   tabsResult->setTabVisible(2, true);
-  FExportMenu->SetSeason(season, ReportFileName);
+  FExportMenu->SetSeason(season, ReportFileName, OotpFilesWritten);
   btnExport->setEnabled(true);
 }
 
 void TfrmOutput::ShowReportName() {
-  Label1->setText(ReportFileName + " file created");
+  QString status = ReportFileName + " file created";
+  if (OotpFilesWritten) {
+    status += "; schedule.dat and league.dat for OOTP3 written beside it";
+  }
+  ShowStatus(status);
+}
+
+void TfrmOutput::ShowStatus(const QString& text) {
+  Label1->setText(text);
   Label1->adjustSize();
 }
 

@@ -29,9 +29,13 @@ class TfrmOutput final : public QDialog {
 public:
   explicit TfrmOutput(TDialogs& dialogs, QWidget* parent = nullptr);
 
-  // The report's name as typed; ShowReportName puts it on Label1.
+  // The report's name as typed, and whether OOTP3's schedule.dat and league.dat were
+  // written beside it; ShowReportName puts both on Label1, the window's status line.
   QString ReportFileName;
+  bool OotpFilesWritten = false;
   void ShowReportName();
+  // Puts `text` on the status line, as after an export.
+  void ShowStatus(const QString& text);
 
   void FillGrid(const TMatchupGrid& grid);
   // Fills the Season and Team tabs and shows them, and lets the season be exported; set

@@ -3,9 +3,12 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <memory>
 
+#include "app/checked_file_dialog.h"
 #include "app/look.h"
 
 namespace calvora {
@@ -22,6 +25,14 @@ bool TQtDialogs::ShowMessageWithOffer(QWidget* parent, const QString& text, cons
   return box.clickedButton() == offered;
 }
 
+bool TQtDialogs::AskConfirmation(QWidget* parent, const QString& text, const QString& action) {
+  QMessageBox box(QMessageBox::Question, ApplicationTitle, text, QMessageBox::Cancel, parent);
+  QPushButton* confirm = box.addButton(action, QMessageBox::AcceptRole);
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == confirm;
+}
+
 void TQtDialogs::ShowError(QWidget* parent, const QString& title, const QString& text,
                            TErrorButton button) {
   const QMessageBox::StandardButton only =
@@ -32,23 +43,27 @@ void TQtDialogs::ShowError(QWidget* parent, const QString& title, const QString&
 
 std::optional<QString> TQtDialogs::AskSaveFileName(QWidget* parent,
                                                    const TSaveFileRequest& request) {
-  QFileDialog dialog(parent);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(request.Filter);
-  dialog.setDefaultSuffix(request.DefaultSuffix);
+  // Only a dialog of Qt's own can refuse a taken name before it asks to replace the file.
+  std::unique_ptr<QFileDialog> dialog =
+      request.TakenNames.isEmpty()
+          ? std::make_unique<QFileDialog>(parent)
+          : std::make_unique<TCheckedFileDialog>(parent, request.TakenNames);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setNameFilter(request.Filter);
+  dialog->setDefaultSuffix(request.DefaultSuffix);
   const bool report = request.SuggestedName.isEmpty();
   const QString offered = report ? FLastFileName : request.SuggestedName;
   if (!offered.isEmpty()) {
-    dialog.selectFile(offered);
+    dialog->selectFile(offered);
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
     return std::nullopt;
   }
   if (report) {
-    FLastFileName = dialog.selectedFiles().constFirst();
+    FLastFileName = dialog->selectedFiles().constFirst();
   }
-  return dialog.selectedFiles().constFirst();
+  return dialog->selectedFiles().constFirst();
 }
 
 std::optional<QString> TQtDialogs::AskOpenFileName(QWidget* parent,
@@ -63,11 +78,21 @@ std::optional<QString> TQtDialogs::AskOpenFileName(QWidget* parent,
 
 std::optional<QString> TQtDialogs::AskFolder(QWidget* parent, const QString& title,
                                              const QString& startFolder) {
-  const QString folder = QFileDialog::getExistingDirectory(parent, title, startFolder);
-  if (folder.isEmpty()) {
+  TCheckedFileDialog dialog(parent, {});
+  dialog.setWindowTitle(title);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  const QFileInfo start(startFolder);
+  if (start.isDir()) {
+    dialog.setDirectory(start.absoluteFilePath());
+  } else {
+    dialog.setDirectory(start.absolutePath()); // the folder to make is offered by its name
+    dialog.selectFile(start.fileName());
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
-  return folder;
+  return dialog.selectedFiles().constFirst();
 }
 
 void TQtDialogs::ShowModal(QDialog& window) { window.exec(); }

@@ -11,6 +11,7 @@ public:
   void ShowError(QWidget* parent, const QString& title, const QString& text,
                  TErrorButton button) override;
   bool ShowMessageWithOffer(QWidget* parent, const QString& text, const QString& offer) override;
+  bool AskConfirmation(QWidget* parent, const QString& text, const QString& action) override;
   std::optional<QString> AskSaveFileName(QWidget* parent, const TSaveFileRequest& request) override;
   std::optional<QString> AskOpenFileName(QWidget* parent, const TSaveFileRequest& request) override;
   std::optional<QString> AskFolder(QWidget* parent, const QString& title,

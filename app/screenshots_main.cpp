@@ -1,9 +1,10 @@
-// Renders the program's windows to PNG files without a display: the main window, the
-// progress window during a default run, the result window's tabs after it and the about box.
-// Usage: calvora_screenshots <folder>   (run with QT_QPA_PLATFORM=offscreen)
+// Renders the program's windows to PNG files: the main window, the progress window during a
+// default run, the result window's tabs after it and the about box.
+// Usage: calvora_screenshots <folder>   (run on an X server, as scripts/screenshots does)
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFont>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -44,6 +45,10 @@ public:
     Report(text);
   }
   bool ShowMessageWithOffer(QWidget*, const QString& text, const QString&) override {
+    Report(text);
+    return false;
+  }
+  bool AskConfirmation(QWidget*, const QString& text, const QString&) override {
     Report(text);
     return false;
   }
@@ -111,7 +116,11 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(calvora::ApplicationTitle);
   QApplication::setApplicationDisplayName(calvora::ApplicationTitle);
-  calvora::InstallFontSubstitutes();
+  // DejaVu Sans, which every desktop has, so that the pictures do not depend on what else
+  // is installed.
+  for (const char* family : {"MS Sans Serif", "Arial"}) {
+    QFont::insertSubstitution(family, "DejaVu Sans");
+  }
   if (argc != 2) {
     std::fprintf(stderr, "Usage: %s <folder>\n", argv[0]);
     return 2;

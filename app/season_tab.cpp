@@ -114,8 +114,13 @@ void TSeasonTab::ShowSeason(const TSeason& season) {
     tblFigures->setItem(row, 3, NumberCell(summary.FSummary.FMax));
     const auto real = RealLeagueFigures().find(summary.FName);
     tblFigures->setItem(row, 4, TextCell(real != RealLeagueFigures().end() ? real->second : ""));
-    if (summary.FName == GameDayRun && summary.FSummary.FMax > GameDayRunBar) {
-      MarkOverTheBar(*tblFigures->item(row, 3));
+    if (summary.FName == GameDayRun) {
+      if (summary.FSummary.FMedian > GameDayRunBar) {
+        MarkOverTheBar(*tblFigures->item(row, 2));
+      }
+      if (summary.FSummary.FMax > GameDayRunBar) {
+        MarkOverTheBar(*tblFigures->item(row, 3));
+      }
     }
   }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -15,8 +16,9 @@ namespace calvora {
 namespace {
 
 constexpr int MonthsPerRow = 3;
-constexpr int DayWidth = 46;
-constexpr int DayHeight = 34;
+constexpr int DayWidth = 46;         // pixels, at least
+constexpr int DayHeight = 34;        // pixels, at least
+constexpr int LongestShownName = 12; // characters of an opponent's name a cell makes room for
 constexpr int KindRole = Qt::UserRole;
 
 QDate ToQDate(std::chrono::sys_days day) {
@@ -32,8 +34,23 @@ QString MonthObjectName(const QDate& month) {
   return QString("calMonth_%1_%2").arg(month.year()).arg(month.month(), 2, 10, QLatin1Char('0'));
 }
 
-// An empty calendar of the month of `month`, Monday first.
-QTableWidget* CreateMonth(QWidget* parent, const QDate& month) {
+// A day's cell in `widget`'s font: two lines, the day of the month over "@" and the widest
+// opponent of `season`, inside the margins the table's cells keep.
+QSize DaySize(const QWidget& widget, const TSeason& season) {
+  const QFontMetrics metrics = widget.fontMetrics();
+  int widest = metrics.horizontalAdvance("Break");
+  for (Integer team = 1; team <= season.NumTeams(); ++team) {
+    const QString name = QString::fromStdString(season.Name(team)).trimmed();
+    widest = std::max(widest, metrics.horizontalAdvance("@" + name));
+  }
+  widest = std::min(widest, metrics.averageCharWidth() * (LongestShownName + 1));
+  const int margin = 2 * (widget.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  return QSize(std::max(DayWidth, widest + margin + 4),
+               std::max(DayHeight, 2 * metrics.lineSpacing() + 4));
+}
+
+// An empty calendar of the month of `month`, Monday first, with days of `daySize`.
+QTableWidget* CreateMonth(QWidget* parent, const QDate& month, const QSize& daySize) {
   const QDate first(month.year(), month.month(), 1);
   const int lead = first.dayOfWeek() - 1;
   const int rows = (lead + first.daysInMonth() + 6) / 7;
@@ -47,9 +64,9 @@ QTableWidget* CreateMonth(QWidget* parent, const QDate& month) {
   table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table->horizontalHeader()->setDefaultSectionSize(DayWidth);
+  table->horizontalHeader()->setDefaultSectionSize(daySize.width());
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table->verticalHeader()->setDefaultSectionSize(DayHeight);
+  table->verticalHeader()->setDefaultSectionSize(daySize.height());
   for (int day = 1; day <= first.daysInMonth(); ++day) {
     auto* item = new QTableWidgetItem(QString::number(day));
     item->setFlags(Qt::ItemIsEnabled);
@@ -58,8 +75,8 @@ QTableWidget* CreateMonth(QWidget* parent, const QDate& month) {
     table->setItem((lead + day - 1) / 7, (lead + day - 1) % 7, item);
   }
   const int frame = 2 * table->frameWidth();
-  table->setFixedSize(7 * DayWidth + frame,
-                      table->horizontalHeader()->sizeHint().height() + rows * DayHeight + frame);
+  table->setFixedSize(7 * daySize.width() + frame, table->horizontalHeader()->sizeHint().height() +
+                                                       rows * daySize.height() + frame);
   return table;
 }
 
@@ -140,6 +157,7 @@ void TTeamTab::ShowSeason(const TSeason& season) {
   }
   const QDate first = ToQDate(season.Date(1, 1));
   const QDate last = ToQDate(season.Date(std::max<Integer>(season.FNumWeeks, 1), 7));
+  const QSize daySize = DaySize(*this, season);
   int index = 0;
   for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1)) {
     auto* box = new QWidget(FMonths);
@@ -150,7 +168,7 @@ void TTeamTab::ShowSeason(const TSeason& season) {
     bold.setBold(true);
     title->setFont(bold);
     boxLayout->addWidget(title);
-    boxLayout->addWidget(CreateMonth(box, month));
+    boxLayout->addWidget(CreateMonth(box, month, daySize));
     FMonthGrid->addWidget(box, index / MonthsPerRow, index % MonthsPerRow,
                           Qt::AlignLeft | Qt::AlignTop);
     ++index;

@@ -6,15 +6,14 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 namespace calvora {
 
 namespace {
 
-// The window manager's frame around the window. Before the window is first shown it is
-// not known yet; a title bar and thin borders are then assumed, so that the title bar
-// still lands on the screen.
-QMargins FrameMargins(const QWidget& window) {
+// The window manager's frame around the window, when it is known.
+std::optional<QMargins> KnownFrameMargins(const QWidget& window) {
   const QRect frame = window.frameGeometry();
   const QRect inner = window.geometry();
   const QMargins known(inner.left() - frame.left(), inner.top() - frame.top(),
@@ -22,6 +21,12 @@ QMargins FrameMargins(const QWidget& window) {
   if (!known.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
     return known;
   }
+  return std::nullopt;
+}
+
+// Before the window is first shown its frame is not known yet; a title bar and thin
+// borders are then assumed, so that the title bar still lands on the screen.
+QMargins AssumedFrameMargins(const QWidget& window) {
   const int titleBar = std::max(window.style()->pixelMetric(QStyle::PM_TitleBarHeight), 24);
   return QMargins(4, titleBar + 4, 4, 4);
 }
@@ -40,7 +45,8 @@ void FitOnScreen(QWidget& window) {
     return;
   }
   const QRect area = screen->availableGeometry();
-  const QMargins frame = FrameMargins(window);
+  const std::optional<QMargins> known = KnownFrameMargins(window);
+  const QMargins frame = known.value_or(AssumedFrameMargins(window));
 
   const QSize largest = area.size().shrunkBy(frame);
   if (window.width() > largest.width() || window.height() > largest.height()) {
@@ -51,7 +57,14 @@ void FitOnScreen(QWidget& window) {
   outer.moveCenter(area.center());
   outer.moveLeft(Clamp(outer.left(), outer.width(), area.left(), area.right()));
   outer.moveTop(Clamp(outer.top(), outer.height(), area.top(), area.bottom()));
-  window.move(outer.topLeft());
+  // Before the window manager has framed a window, X11 puts the window itself, not its
+  // frame, at the place given: it goes where the assumed frame leaves room for it, and the
+  // frame the window manager adds lands inside the area.
+  QPoint place = outer.topLeft();
+  if (!known && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    place += QPoint(frame.left(), frame.top());
+  }
+  window.move(place);
 }
 
 namespace fit {

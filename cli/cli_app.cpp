@@ -8,6 +8,7 @@
 #include "cli/exit_codes.h"
 #include "cli/grid_text.h"
 #include "command/generate_command.h"
+#include "engine/duplicate_names.h"
 #include "engine/plan_mend.h"
 #include "output/league_file.h"
 #include "output/league_import.h"
@@ -96,6 +97,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   }
   if (const int code = LoadTeamLists(options, err); code != ExitSuccess) {
     return code;
+  }
+  if (const std::string warning = DuplicateNamesWarning(options.Settings.Lists); !warning.empty()) {
+    err << "Warning: " << warning << '\n'; // the run goes on, as the window's does
   }
   if (options.SearchSeeds > 0) {
     if (const int code = FindBestSeed(options, out, err, showProgress); code != ExitSuccess) {

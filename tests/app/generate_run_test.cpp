@@ -92,6 +92,7 @@ private slots:
   void everySettingReachesTheCommand();
   void aReportThatCannotBeWrittenEndsInAnErrorBox();
   void aSeasonOfTheMendedPlanSaysSoBeforeTheGrid();
+  void duplicateNamesAreWarnedOfAndTheRunGoesOn();
   void pressesDuringARunStartNothing();
   void theWeekBarSpansTheSeasonsWeeks();
   void theLeagueRulesBoxReachesTheRun();
@@ -198,6 +199,8 @@ void TestGenerateRun::everySettingReachesTheCommand() {
     tavlo.write(templateRecord);
   }
   TRecordingDialogs dialogs;
+  TGridPicture picture;
+  dialogs.OnModal = PictureGrid(picture);
   TfrmMain window(dialogs, folder.path());
   window.show();
   const QString report = folder.filePath("season.txt");
@@ -240,6 +243,8 @@ void TestGenerateRun::everySettingReachesTheCommand() {
   QCOMPARE(command.Status, TCommandStatus::Created);
   QVERIFY2(dialogs.Boxes.isEmpty(), qPrintable(dialogs.Boxes.value(0).Text));
   QCOMPARE(dialogs.ModalWindows, QStringList{"frmOutput"});
+  QCOMPARE(picture.Label1,
+           report + " file created; schedule.dat and league.dat for OOTP3 written beside it");
   QVERIFY(!windowReport.isEmpty());
   QCOMPARE(windowReport, ReadFile(report));
   QVERIFY(windowSchedule.startsWith(templateRecord));
@@ -268,6 +273,26 @@ void TestGenerateRun::theLeagueRulesBoxReachesTheRun() {
   QVERIFY(!windowReport.isEmpty());
   QCOMPARE(windowReport, ReadFile(report));
   QVERIFY(windowReport != withoutRules);
+}
+
+void TestGenerateRun::duplicateNamesAreWarnedOfAndTheRunGoesOn() {
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  Child<QPlainTextEdit>(window, "ALE")->setPlainText("BOS\nBAL\nBOS\nTAM\nTOR");
+  Child<QPlainTextEdit>(window, "NLW")->setPlainText("ARZ\nCOL\nLA \nSD \nTOR");
+  Child<QCheckBox>(window, "chkStop")->setChecked(true);
+  Child<QPushButton>(window, "Button1")->click();
+
+  QCOMPARE(dialogs.Boxes.size(), 1);
+  QVERIFY(!dialogs.Boxes[0].Error);
+  const QString warning = dialogs.Boxes[0].Text;
+  QVERIFY2(warning.contains("\"BOS\" on ALE line 1 and ALE line 3; \"TOR\" on ALE line 5 and "
+                            "NLW line 5"),
+           qPrintable(warning));
+  QCOMPARE(dialogs.ModalWindows, QStringList{"frmOutput"});
+  QVERIFY(ReadFile(folder.filePath("schedule.txt")).contains("BOS"));
 }
 
 void TestGenerateRun::aSeasonOfTheMendedPlanSaysSoBeforeTheGrid() {

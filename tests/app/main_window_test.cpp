@@ -82,6 +82,7 @@ private slots:
   void returnAndAcceleratorsPressTheButtons();
   void importReplacesTheListsFromTheReportFolder();
   void importOffersAFolderWhenTheReportFolderHasNoLeague();
+  void cancellingTheLeagueFolderChangesNothing();
   void failedImportLeavesTheListsAlone_data();
   void failedImportLeavesTheListsAlone();
 };
@@ -120,9 +121,9 @@ void TestMainWindow::controlsSitAtTheirPlacesWithTheirDefaults_data() {
   row("chkInterleague", "GroupBox2", "Inter-League Play", QRect(8, 16, 0, 0));
   row("Label10", "GroupBox2", "Num of Interleage Series per Team", QRect(8, 48, 0, 0));
   row("edtInterleagueSeries", "GroupBox2", "6", QRect(8, 64, 49, 21));
-  row("GroupBox1", "client", "", QRect(360, 340, 185, 41));
+  row("GroupBox1", "client", "", QRect(360, 340, 185, 58));
   row("chkAllStarBreak", "GroupBox1", "All-Star Break", QRect(16, 16, 0, 0));
-  row("chkLeagueRules", "client", "League rules", QRect(376, 382, 0, 0));
+  row("chkLeagueRules", "GroupBox1", "League rules", QRect(16, 36, 0, 0));
   row("Label9", "client", "Save Schedule As:", QRect(360, 400, 0, 0));
   row("edtFileName", "client", "schedule.txt", QRect(360, 416, 193, 21));
   row("btnBrowse", "client", "Browse", QRect(560, 416, 75, 25));
@@ -445,7 +446,7 @@ void TestMainWindow::returnAndAcceleratorsPressTheButtons() {
   QTest::keyClick(browse, Qt::Key_O, Qt::AltModifier);
   QTRY_COMPARE(dialogs.FolderStarts.size(), 1); // no league.dat beside the report
   QTest::keyClick(browse, Qt::Key_G, Qt::AltModifier);
-  QTRY_COMPARE(dialogs.Boxes.size(), 2);
+  QTRY_COMPARE(dialogs.Boxes.size(), 1); // the cancelled folder dialog said nothing
   QCOMPARE(dialogs.Boxes.last().Text, QString("# Games must be between 40 and 162!"));
 }
 
@@ -507,6 +508,19 @@ void TestMainWindow::importOffersAFolderWhenTheReportFolderHasNoLeague() {
   QCOMPARE(Child<QLineEdit>(window, "edtFileName")->text(), reportFolder.filePath("schedule.txt"));
 }
 
+void TestMainWindow::cancellingTheLeagueFolderChangesNothing() {
+  QTemporaryDir folder; // holds no league
+  TRecordingDialogs dialogs;
+  TfrmMain window(dialogs, folder.path());
+  window.show();
+  const TWindowValues before = window.WindowValues();
+  Child<QPushButton>(window, "Button2")->click(); // the folder dialog is cancelled
+
+  QCOMPARE(dialogs.FolderStarts.size(), 1);
+  QVERIFY2(dialogs.Boxes.isEmpty(), qPrintable(dialogs.Boxes.value(0).Text));
+  QVERIFY(window.WindowValues() == before);
+}
+
 void TestMainWindow::failedImportLeavesTheListsAlone_data() {
   QTest::addColumn<int>("leagueBytes");       // -1: no league.dat, -2: a folder in its place
   QTest::addColumn<QByteArray>("secondTeam"); // team 2's abbreviation
@@ -516,8 +530,9 @@ void TestMainWindow::failedImportLeavesTheListsAlone_data() {
   QTest::addColumn<bool>("cancelButton");
   QTest::addColumn<bool>("exactText");
 
-  QTest::newRow("both files missing") << -1 << QByteArray("BBB") << false << "Error"
-                                      << "%1/league.dat does not exist! " << true << true;
+  QTest::newRow("chosen folder without league.dat")
+      << -1 << QByteArray("BBB") << false << "Error"
+      << "%1/league.dat does not exist! " << true << true;
   QTest::newRow("teams.dat missing") << 1048 << QByteArray("BBB") << false << "Error"
                                      << "%1/teams.dat does not exist! " << true << true;
   QTest::newRow("league.dat shorter than a record")
@@ -567,7 +582,8 @@ void TestMainWindow::failedImportLeavesTheListsAlone() {
   for (const char* name : ListNames) {
     before.append(MemoText(window, name));
   }
-  Child<QPushButton>(window, "Button2")->click(); // a folder dialog is cancelled
+  dialogs.NextFolder = folder.path(); // the folder dialog, when asked, picks the same folder
+  Child<QPushButton>(window, "Button2")->click();
 
   QCOMPARE(dialogs.FolderStarts.size(), leagueBytes < 0 ? 1 : 0);
   QCOMPARE(dialogs.Boxes.size(), 1);

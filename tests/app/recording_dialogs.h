@@ -32,8 +32,10 @@ public:
   std::optional<QString> NextFolder;     // the folder dialog's answer; nothing = cancel
   QList<QUrl> Opened;                    // what was handed to the desktop, in order
   bool OpenSucceeds = true;
-  QStringList Offers;     // the second button of each box that had one
-  bool TakeOffer = false; // whether such a box is answered with that button
+  QStringList Offers;            // the second button of each box that had one
+  bool TakeOffer = false;        // whether such a box is answered with that button
+  QStringList Questions;         // the text of each confirmation asked for
+  bool ConfirmsQuestions = true; // how the user answers them
   QList<TSaveFileRequest> OpenRequests;
   std::optional<QString> NextOpenName; // the open dialog's answer; nothing = cancel
 
@@ -48,6 +50,10 @@ public:
     Boxes.append({false, ApplicationTitle, text, TErrorButton::Ok});
     Offers.append(offer);
     return TakeOffer;
+  }
+  bool AskConfirmation(QWidget*, const QString& text, const QString&) override {
+    Questions.append(text);
+    return ConfirmsQuestions;
   }
   std::optional<QString> AskOpenFileName(QWidget*, const TSaveFileRequest& request) override {
     OpenRequests.append(request);

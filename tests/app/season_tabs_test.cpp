@@ -116,7 +116,11 @@ void TestSeasonTabs::seasonTabSummarizesSortsAndMarks() {
   QCOMPARE(figures->item(runRow, 1)->text(), QString("21"));
   QCOMPARE(figures->item(runRow, 2)->text(), QString("21"));
   QCOMPARE(figures->item(runRow, 4)->text(), QString("16 / 20 / 20"));
-  QCOMPARE(figures->item(runRow, 3)->background().color(), OverTheBarColour());
+  for (const int column : {2, 3}) { // the median and the maximum
+    QCOMPARE(figures->item(runRow, column)->background().color(), OverTheBarColour());
+    QVERIFY(figures->item(runRow, column)->data(Qt::UserRole).toBool());
+  }
+  QVERIFY(!figures->item(runRow, 1)->data(Qt::UserRole).toBool());
   const int offRow = figures->findItems("Off days", Qt::MatchExactly).value(0)->row();
   QCOMPARE(figures->item(offRow, 4)->text(), QString("19 / 20 / 21"));
   QVERIFY(!figures->item(offRow, 3)->data(Qt::UserRole).toBool());
@@ -181,22 +185,45 @@ void TestSeasonTabs::exportWritesWhereTheUserPicksButNeverOverTheReport() {
   TfrmOutput output(dialogs);
   QVERIFY(!Child<QPushButton>(output, "btnExport")->isEnabled()); // nothing to export yet
   output.ReportFileName = report;
+  output.ShowReportName();
   output.ShowSeason(TwoTeamSeason());
   QVERIFY(Child<QPushButton>(output, "btnExport")->isEnabled());
 
-  // Cancelled: nothing written, nothing said.
-  output.findChild<QAction*>("actExportCsv")->trigger();
-  QCOMPARE(dialogs.SaveRequests.size(), 1);
-  QCOMPARE(dialogs.SaveRequests[0].Filter, QString("CSV Files (*.csv)"));
-  QCOMPARE(dialogs.SaveRequests[0].SuggestedName, folder.filePath("schedule.csv"));
+  // Cancelled: nothing written, nothing said. Each export offers a name of its own beside
+  // the report, and has the dialog refuse the report's.
+  const struct {
+    const char* Action;
+    const char* Filter;
+    const char* Name;
+  } exports[] = {
+      {"actExportCsv", "CSV Files (*.csv)", "schedule.csv"},
+      {"actExportRetrosheet", "Retrosheet Schedules (*.txt *.csv)", "schedule-retrosheet.txt"},
+      {"actExportJson", "JSON Files (*.json)", "schedule.json"}};
+  for (const auto& file : exports) {
+    output.findChild<QAction*>(file.Action)->trigger();
+    const TSaveFileRequest request = dialogs.SaveRequests.takeLast();
+    QCOMPARE(request.Filter, QString(file.Filter));
+    QCOMPARE(request.SuggestedName, folder.filePath(file.Name));
+    QCOMPARE(request.TakenNames.size(), 1);
+    QCOMPARE(request.TakenNames[0].Path, report);
+  }
+  if (output.findChild<QAction*>("actExportICalendar")->isEnabled()) {
+    output.findChild<QAction*>("actExportICalendar")->trigger();
+    QCOMPARE(dialogs.FolderStarts, QStringList{folder.filePath("calendars")});
+  }
   QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"schedule.txt"});
+  QCOMPARE(Child<QLabel>(output, "Label1")->text(), report + " file created");
 
-  dialogs.NextFileName = folder.filePath("season.json");
+  // Written: the status line says what and where.
+  const QString json = folder.filePath("season.json");
+  dialogs.NextFileName = json;
   output.findChild<QAction*>("actExportJson")->trigger();
   QVERIFY(dialogs.Boxes.isEmpty());
-  QFile json(folder.filePath("season.json"));
-  QVERIFY(json.open(QIODevice::ReadOnly));
-  QVERIFY(json.readAll().contains("AAA"));
+  QFile written(json);
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  QVERIFY(written.readAll().contains("AAA"));
+  QCOMPARE(Child<QLabel>(output, "Label1")->text(),
+           "JSON season written to " + QDir::toNativeSeparators(json));
 
   dialogs.NextFileName = report;
   output.findChild<QAction*>("actExportCsv")->trigger();

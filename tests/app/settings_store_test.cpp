@@ -102,14 +102,39 @@ void TestSettingsStore::unreadableValuesKeepTheirDefaults() {
 }
 
 void TestSettingsStore::resetToDefaultsForgetsTheChanges() {
+  {
+    std::unique_ptr<QSettings> store = Store();
+    SaveWindowValues(*store, ChangedValues());
+  }
   TRecordingDialogs dialogs;
   TfrmMain window(dialogs, FFolder->path());
+  window.RememberSettingsIn(Store());
   window.show();
-  const TWindowValues defaults = window.WindowValues();
-  window.SetWindowValues(ChangedValues());
+  QCOMPARE(window.WindowValues().Lists, ChangedValues().Lists);
+
+  // Asked first; declined, nothing changes.
+  dialogs.ConfirmsQuestions = false;
   window.findChild<QAction*>("actResetToDefaults")->trigger();
-  QCOMPARE(window.WindowValues(), defaults);
-  QCOMPARE(Child<QPlainTextEdit>(window, "ALE")->toPlainText(), QString("BOS\nBAL\nNYA\nTAM\nTOR"));
+  QCOMPARE(dialogs.Questions.size(), 1);
+  QCOMPARE(window.WindowValues().Lists, ChangedValues().Lists);
+
+  // The window's first defaults: every list and setting, and the report beside the program.
+  dialogs.ConfirmsQuestions = true;
+  window.findChild<QAction*>("actResetToDefaults")->trigger();
+  QCOMPARE(dialogs.Questions.size(), 2);
+  TWindowValues defaults;
+  defaults.Lists = {"BOS\nBAL\nNYA\nTAM\nTOR",      "CHA\nCLE\nDET\nKC \nMIN",
+                    "ANA\nOAK\nSEA\nTEX\n",         "ATL\nPHI\nMON\nNYN\nFLA",
+                    "CHN\nCIN\nHOU\nPIT\nMIL\nSTL", "ARZ\nCOL\nLA \nSD \nSF "};
+  defaults.NumGames = "162";
+  defaults.Seed = "5000";
+  defaults.StartDate = QDate(2001, 4, 1);
+  defaults.AgainstDivTeam = "18";
+  defaults.InterleagueSeries = "6";
+  defaults.FileName = FFolder->filePath("schedule.txt");
+  TWindowValues shown = window.WindowValues();
+  QCOMPARE(shown.Lists, defaults.Lists);
+  QVERIFY(shown == defaults);
 }
 
 void TestSettingsStore::leagueFilesKeepTheListsAndNameTheirFaults() {

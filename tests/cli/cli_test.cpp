@@ -17,9 +17,11 @@
 
 #include "calvora_version.h"
 #include "cli/cli_options.h"
+#include "engine/duplicate_names.h"
 #include "engine/plan_mend.h"
 #include "output/atomic_file.h"
 #include "output/ical_export.h"
+#include "output/league_file.h"
 #include "output/system_reasons.h"
 #ifndef _WIN32
 #include "output/as_nobody.h"
@@ -419,6 +421,19 @@ TEST_F(CliTest, LeagueFileAndImportFeedTheLists) {
   run = Run({"--output", FReport, "--import-ootp"});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
   EXPECT_EQ(ReadBytes(FReport), defaultReport);
+}
+
+TEST_F(CliTest, DuplicateNamesAreWarnedOfAndTheRunGoesOn) {
+  const std::string leagueFile = (FWork / "league.txt").string();
+  WriteBytes(leagueFile, "[ALE]\nBOS\nBAL\nBOS\nTAM\nTOR\n[ALC]\nCHA\nCLE\nDET\nKC \nMIN\n"
+                         "[ALW]\nANA\nOAK\nSEA\nTEX\n[NLE]\nATL\nPHI\nMON\nNYN\nFLA\n"
+                         "[NLC]\nCHN\nCIN\nHOU\nPIT\nMIL\nSTL\n[NLW]\nARZ\nCOL\nLA \nSD \nSF \n");
+  const TCliRun run = Run({"--output", FReport, "--league", leagueFile, "--stop-first"});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Err, "Warning: " + DuplicateNamesWarning(ReadLeagueFile(leagueFile).Lists) + "\n");
+  EXPECT_NE(run.Err.find("\"BOS\" on ALE line 1 and ALE line 3"), std::string::npos) << run.Err;
+  EXPECT_NE(ReadBytes(FReport).find("BOS"), std::string::npos);
+  EXPECT_EQ(Run({"--output", FReport, "--stop-first"}).Err, ""); // the default lists: no warning
 }
 
 std::vector<std::string> Lines(const std::string& text) {
