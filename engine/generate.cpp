@@ -42,10 +42,13 @@ TGenerateResult TGenerator::Generate(TSettings& settings, TProgress& progress) {
   PlanWeeks();
   result.Search = RunSearch(progress, settings.StopAtFirst);
   // Only a season the usual plan cannot give comes from the mended one (plan_mend.h).
+  // When it fails too, the usual search's outcome stands, so that its message is the one shown.
   if (result.Search != TSearchOutcome::Solved && SwitchToMendedPlan(*this)) {
     progress.Open();
-    result.Search = RunSearch(progress, settings.StopAtFirst);
-    result.PlanAdjusted = result.Search == TSearchOutcome::Solved;
+    if (RunSearch(progress, settings.StopAtFirst) == TSearchOutcome::Solved) {
+      result.Search = TSearchOutcome::Solved;
+      result.PlanAdjusted = true;
+    }
   }
   if (result.Search != TSearchOutcome::Solved) {
     result.Message = SearchOutcomeMessage(result.Search);
