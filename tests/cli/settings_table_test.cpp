@@ -304,6 +304,11 @@ const json& Table() {
 // few of them.
 constexpr int SliceRows = 50;
 constexpr int Slices = 24;
+#ifdef CALVORA_SETTINGS_TABLE_STRIDE
+constexpr int SliceStride = CALVORA_SETTINGS_TABLE_STRIDE;
+#else
+constexpr int SliceStride = 1;
+#endif
 
 class SettingsTableTest : public ::testing::TestWithParam<int> {
 protected:
@@ -329,7 +334,7 @@ TEST_P(SettingsTableTest, EveryRowGivesItsPinnedOutputsOrItsMend) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Slices, SettingsTableTest, ::testing::Range(0, Slices));
+INSTANTIATE_TEST_SUITE_P(Slices, SettingsTableTest, ::testing::Range(0, Slices, SliceStride));
 
 TEST(SettingsTableMendsTest, TheSlicesCoverTheTableAndEveryMendNamesARowOfIt) {
   EXPECT_LE(Table().size(), static_cast<std::size_t>(Slices * SliceRows));
