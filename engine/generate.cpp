@@ -24,7 +24,7 @@ private:
 // The rounds of attempts the mended plan gets. Its seasons are rare at the tightest settings
 // (40 games with 6 inter-league series and the break: 5 of 200 seeds in one round), so it
 // tries further seeds before it gives up; a round costs what a failed run costs.
-constexpr Integer MendedRounds = 20;
+constexpr Integer MendedRounds = 5;
 
 // The seeds of one round's attempts lie beyond those of the rounds before it.
 constexpr std::uint32_t MendedRoundSeedStep = 1000;
