@@ -1,8 +1,13 @@
 #include "bench/coverage.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/generator.h"
 
@@ -30,32 +35,60 @@ struct TCoverageRow {
   std::string Refusal;
 };
 
+TSettings CoverageSettings(const TCoverageMode& mode, int games, bool allStarBreak, int seed) {
+  TSettings settings;
+  settings.NumGames = std::to_string(games);
+  settings.Balanced = mode.Balanced;
+  settings.AgainstDivTeam = mode.AgainstDivTeam;
+  settings.Interleague = mode.InterleagueSeries != nullptr;
+  if (mode.InterleagueSeries != nullptr)
+    settings.InterleagueSeries = mode.InterleagueSeries;
+  settings.AllStarBreak = allStarBreak;
+  settings.Seed = std::to_string(seed);
+  return settings;
+}
+
+// The seeds of one setting are shared out among the machine's cores: each run has its own
+// generator, so the counts do not depend on how they are shared.
 TCoverageRow MeasureSetting(const TCoverageMode& mode, int games, bool allStarBreak, int seeds) {
   TCoverageRow row;
-  for (int seed = 1; seed <= seeds; ++seed) {
-    TSettings settings;
-    settings.NumGames = std::to_string(games);
-    settings.Balanced = mode.Balanced;
-    settings.AgainstDivTeam = mode.AgainstDivTeam;
-    settings.Interleague = mode.InterleagueSeries != nullptr;
-    if (mode.InterleagueSeries != nullptr)
-      settings.InterleagueSeries = mode.InterleagueSeries;
-    settings.AllStarBreak = allStarBreak;
-    settings.Seed = std::to_string(seed);
-    auto generator = std::make_unique<TGenerator>();
-    TProgress silent;
-    const TGenerateResult result = generator->Generate(settings, silent);
-    if (!result.SettingsOk) {
-      row.Refusal = result.Message;
-      return row; // the checks do not depend on the seed
+  {
+    // The checks do not depend on the seed.
+    TSettings settings = CoverageSettings(mode, games, allStarBreak, 1);
+    TGenerator checker;
+    if (const TCheckResult check = checker.ReadSettings(settings); !check) {
+      row.Refusal = check.Message;
+      return row;
     }
-    if (result.Solved()) {
-      ++row.Seasons;
-      row.Adjusted += result.PlanAdjusted ? 1 : 0;
-    }
-    // Generate checks every season it finds and refuses an unsound one.
-    row.Unsound += result.Search == TSearchOutcome::CheckFailed ? 1 : 0;
   }
+  std::atomic<int> nextSeed{1};
+  std::mutex merge;
+  const auto work = [&] {
+    TCoverageRow counted;
+    for (int seed = nextSeed++; seed <= seeds; seed = nextSeed++) {
+      TSettings settings = CoverageSettings(mode, games, allStarBreak, seed);
+      auto generator = std::make_unique<TGenerator>();
+      TProgress silent;
+      const TGenerateResult result = generator->Generate(settings, silent);
+      if (result.Solved()) {
+        ++counted.Seasons;
+        counted.Adjusted += result.PlanAdjusted ? 1 : 0;
+      }
+      // Generate checks every season it finds and refuses an unsound one.
+      counted.Unsound += result.Search == TSearchOutcome::CheckFailed ? 1 : 0;
+    }
+    const std::lock_guard<std::mutex> lock(merge);
+    row.Seasons += counted.Seasons;
+    row.Adjusted += counted.Adjusted;
+    row.Unsound += counted.Unsound;
+  };
+  const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> threads;
+  for (unsigned i = 1; i < workers; ++i)
+    threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads)
+    thread.join();
   return row;
 }
 

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "engine/generator.h"
 #include "engine/league_rules.h"
 #include "engine/plan_mend.h"
@@ -19,7 +21,29 @@ private:
   bool& FRunningFlag;
 };
 
+// The rounds of attempts the mended plan gets. Its seasons are rare at the tightest settings
+// (40 games with 6 inter-league series and the break: 5 of 200 seeds in one round), so it
+// tries further seeds before it gives up; a round costs what a failed run costs.
+constexpr Integer MendedRounds = 5;
+
+// The seeds of one round's attempts lie beyond those of the rounds before it.
+constexpr std::uint32_t MendedRoundSeedStep = 1000;
+
 } // namespace
+
+bool TGenerator::RunMendedSearch(TProgress& progress, bool stopAtFirst) {
+  const Integer seed = FSeed;
+  bool solved = false;
+  for (Integer round = 0; round < MendedRounds && !solved; ++round) {
+    FSeed = static_cast<Integer>(static_cast<std::uint32_t>(seed) +
+                                 static_cast<std::uint32_t>(round) * MendedRoundSeedStep);
+    progress.Open();
+    solved = RunSearch(progress, stopAtFirst) == TSearchOutcome::Solved;
+  }
+  // The season is the seed's, whichever round found it.
+  FSeed = seed;
+  return solved;
+}
 
 TGenerateResult TGenerator::Generate(TSettings& settings, TProgress& progress) {
   TGenerateResult result;
@@ -42,11 +66,12 @@ TGenerateResult TGenerator::Generate(TSettings& settings, TProgress& progress) {
   PlanWeeks();
   result.Search = RunSearch(progress, settings.StopAtFirst);
   // Only a season the usual plan cannot give comes from the mended one (plan_mend.h).
-  if (result.Search != TSearchOutcome::Solved && SwitchToMendedPlan(*this)) {
-    progress.Open();
-    result.Search = RunSearch(progress, settings.StopAtFirst);
-    result.PlanAdjusted = result.Search == TSearchOutcome::Solved;
+  if (result.Search != TSearchOutcome::Solved && SwitchToMendedPlan(*this) &&
+      RunMendedSearch(progress, settings.StopAtFirst)) {
+    result.Search = TSearchOutcome::Solved;
+    result.PlanAdjusted = true;
   }
+  // When the mended search fails too, the usual search's outcome and message stand.
   if (result.Search != TSearchOutcome::Solved) {
     result.Message = SearchOutcomeMessage(result.Search);
     return result;

@@ -169,6 +169,9 @@ public:
   // The seeded search of up to five attempts over a built plan and PlanWeeks' numbers.
   // Closes the progress display when it ends.
   TSearchOutcome RunSearch(TProgress& display, bool stopAtFirst);
+  // The search over the mended plan (plan_mend.h), in rounds from further seeds until one
+  // gives a season; true when one did.
+  bool RunMendedSearch(TProgress& display, bool stopAtFirst);
   // The steps of an attempt, in the order the driver takes them.
   // One attempt from FAttemptSeed: the setup, the weeks, and the repair when they were filled.
   TAttemptResult RunAttempt(const TSeriesMatrix& planSeries, TSearchProgress& progress,

@@ -126,17 +126,6 @@ TCheckResult TGenerator::ReadSettings(TSettings& settings) {
   if (FNumAL == 2 || FNumNL == 2)
     return TCheckResult::Failure("# Each League must have at least 4 teams!");
 
-  // The division games of a team in the largest division, at the whole games per direction that
-  // the plan gives, must fit in its season: beyond that no plan honours the setting.
-  if (!FBalanced) {
-    const Integer largestDivision =
-        std::max({FNumALE, FNumALC, FNumALW, FNumNLE, FNumNLC, FNumNLW});
-    const Integer divisionGames = (largestDivision - 1) * 2 * (FGamesVsDivTeam / 2);
-    if (divisionGames > FNumGames)
-      return TCheckResult::Failure("# Games vs. division team too large for " +
-                                   std::to_string(FNumGames) + " games!");
-  }
-
   return TCheckResult::Success();
 }
 

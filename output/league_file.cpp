@@ -18,10 +18,6 @@ constexpr std::array<std::string_view, DivisionCount> Headers = {"[ALE]", "[ALC]
 // Far more than six lists of teams ever need; a larger file is refused unread.
 constexpr std::size_t LeagueFileLimit = 1u << 20;
 
-bool IsBlank(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 bool LooksLikeHeader(std::string_view line) {
   return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
@@ -82,12 +78,13 @@ TLeagueFile ParseLeagueFile(std::string_view text, const std::string& fileName) 
       named[division] = true;
       current = division;
     } else if (current >= 0) {
+      // A blank line stays in its list as the window keeps one; the run drops it.
       if (const std::string fault = CheckTeamName(line); !fault.empty()) {
         return UsageError(fileName, lineNumber,
                           "the name in list " + std::string(Headers[current]) + " " + fault);
       }
       result.Lists[current].emplace_back(line);
-    } else if (!IsBlank(line)) {
+    } else if (!IsBlankTeamLine(line)) {
       return UsageError(fileName, lineNumber,
                         Quoted(line) + " stands before the first list header");
     }

@@ -14,8 +14,10 @@ namespace calvora {
 // [NLW] starts a list, and every line after it up to the next header belongs to that
 // list exactly as it stands. CR LF, LF and CR alone all end a line, and a UTF-8 byte-order
 // mark at the start is skipped. A list the file does not name is empty. A name that
-// CheckTeamName refuses is a usage error naming the list and the line; no message quotes
-// more than 80 characters of the file.
+// CheckTeamName refuses is a usage error naming the list and the line; a blank line
+// (IsBlankTeamLine), whatever control characters it holds, is kept for the run to drop, and
+// may also stand before the first header. No message quotes more than 80 characters of the
+// file.
 struct TLeagueFile {
   enum class TStatus {
     Ok,

@@ -100,7 +100,7 @@ TLayoutImport ParseOOTPLeagueLayout(std::string_view leagueRecord, std::string_v
       const std::string_view field(teams.data() + record + AbbreviationOffset, AbbreviationWidth);
       const std::string_view abbreviation = field.substr(0, field.find('\0'));
       // A blank abbreviation would vanish from the list and move every later team up.
-      if (abbreviation.find_first_not_of(' ') == std::string_view::npos) {
+      if (IsBlankTeamLine(abbreviation)) {
         return refuse("abbreviation", "is blank");
       }
       if (const std::string fault = CheckTeamName(abbreviation); !fault.empty()) {

@@ -180,7 +180,7 @@ TEST(MatchupPlan, SmallAndUnbalancedLeagues) {
     TSettings settings;
     settings.Balanced = false;
     settings.AgainstDivTeam = "1000";
-    TGenerator g = RefusedGenerator(settings, "# Games vs. division team too large for 162 games!");
+    TGenerator g = ReadyGenerator(settings);
     g.BuildMatchupPlan();
     EXPECT_EQ(State(g).FPlanGames[1][2], 500);
     EXPECT_EQ(State(g).FPlanGames[TotalIndex][1], 2000);

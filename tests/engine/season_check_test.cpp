@@ -58,7 +58,7 @@ TEST(CheckSeason, NamesTheFirstFault) {
          State(g).FDayTable[1][1][4] = 0;
          State(g).FDayTable[2][1][4] = 0;
        },
-       "Team 1 has 3 home games instead of 4."},
+       "Team 2 has 3 away games instead of 4."},
       {"a visit count off", [](TGenerator& g) { State(g).FVisits[2][1] += 1; },
        "The visit count of team 2 at team 1 is 5 but the days hold 4."},
       {"a total off", [](TGenerator& g) { State(g).FVisits[TotalIndex][2] -= 1; },

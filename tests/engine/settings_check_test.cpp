@@ -218,19 +218,6 @@ TEST(ReadSettings, RefusesWithTheMessageOfTheFirstFailingStep) {
          s.Lists[NLW] = {};
        },
        "# Each League must have at least 4 teams!"},
-      {"division games beyond the season: 5 rivals in the largest division at 18 in 88 games",
-       [](TSettings& s) {
-         s.Balanced = false;
-         s.NumGames = "88";
-       },
-       "# Games vs. division team too large for 88 games!"},
-      {"division games beyond the season: 13 counts as 6 games each way, 60 in 58 games",
-       [](TSettings& s) {
-         s.Balanced = false;
-         s.NumGames = "58";
-         s.AgainstDivTeam = "13";
-       },
-       "# Games vs. division team too large for 58 games!"},
   };
   for (const TRefusal& refusal : refusals) {
     TSettings settings;
@@ -271,15 +258,16 @@ TEST(ReadSettings, AcceptsUnusualButSoundSettings) {
          s.Balanced = false;
          s.AgainstDivTeam = "-1000";
        }},
-      {"division games filling the season: 5 rivals at 18 in 90 games",
+      // Seeds give seasons for these; the search, not the check, answers them.
+      {"division games beyond the season: 5 rivals at 18 in 88 games",
        [](TSettings& s) {
          s.Balanced = false;
-         s.NumGames = "90";
+         s.NumGames = "88";
        }},
-      {"division games filling the season: 5 rivals at 13 (6 each way) in 60 games",
+      {"division games beyond the season: 5 rivals at 13 (6 each way) in 58 games",
        [](TSettings& s) {
          s.Balanced = false;
-         s.NumGames = "60";
+         s.NumGames = "58";
          s.AgainstDivTeam = "13";
        }},
       {"balanced ignores the division games", [](TSettings& s) { s.NumGames = "40"; }},

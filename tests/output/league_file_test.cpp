@@ -51,7 +51,21 @@ TEST(LeagueFileTest, ListsAndRefusals) {
        TStatus::UsageError,
        {},
        "f.txt line 1: \"\xEF\xBB\xBF[ALE]\" stands before the first list header"},
+      // Lines of only blanks and control characters are blank lines, kept for the run to
+      // drop, wherever they stand; a name that keeps a printable character is refused.
+      {"\x01\n[NLW]\nLA\n\t\n \x1B\x7F \nSF\n",
+       TStatus::Ok,
+       {{{}, {}, {}, {}, {}, {"LA", "\t", " \x1B\x7F ", "SF"}}},
+       ""},
+      {"[NLW]\nLA\n\t\nSF\t\n",
+       TStatus::UsageError,
+       {},
+       "f.txt line 4: the name in list [NLW] holds a control character"},
       // Names: at most 64 characters, no control characters.
+      {"[ALE]\n" + std::string(100000, '\x80'),
+       TStatus::UsageError,
+       {},
+       "f.txt line 2: the name in list [ALE] is longer than 64 characters"},
       {"[ALE]\n" + std::string(64, 'x'), TStatus::Ok, {{{std::string(64, 'x')}}}, ""},
       {"[ALE]\nBOS\n[ALC]\n" + std::string(1 << 20, 'x'),
        TStatus::UsageError,

@@ -136,6 +136,7 @@ TEST_F(LeagueImportTest, HostileFilesAreRefusedNamingTheFile) {
       {true, makeFolder, "Is a directory"},
       {false, teamTwoNamed(std::string("\0\0\0\0\0", 5)), "the abbreviation of team 2 is blank"},
       {false, teamTwoNamed("   "), "the abbreviation of team 2 is blank"},
+      {false, teamTwoNamed(" \t\x7F"), "the abbreviation of team 2 is blank"},
       {false, teamTwoNamed("NY\r\n"), "the abbreviation of team 2 holds a control character"},
       {false, teamTwoNamed("\x1B[2J"), "the abbreviation of team 2 holds a control character"},
   };
