@@ -108,6 +108,18 @@ std::string ReportFolderOf(const std::vector<std::string>& arguments) {
   return {};
 }
 
+// The warning of a team name on more than one line came after the table was taken, and is
+// printed ahead of whatever the run prints; it is taken off before the comparison, and the
+// command line's own tests check when it is printed and what it says.
+std::string WithoutDuplicateNamesWarning(const std::string& err) {
+  static const std::string Warning = "Warning: Team names stand on more than one line";
+  if (!err.starts_with(Warning)) {
+    return err;
+  }
+  const std::size_t end = err.find('\n');
+  return end == std::string::npos ? "" : err.substr(end + 1);
+}
+
 // Runs the row's command line as calvora-cli would in a fresh folder: its --league file
 // (`leagueFile`) as league.txt and its league.dat fixture in the report's folder.
 TOutcome RunRow(const json& row, const std::string& leagueFile) {
@@ -134,7 +146,7 @@ TOutcome RunRow(const json& row, const std::string& leagueFile) {
     outcome.ExitCode = RunCli(static_cast<int>(argv.size()), argv.data(), out, err, TemplateFolder);
   }
   outcome.Out = out.str();
-  outcome.Err = err.str();
+  outcome.Err = WithoutDuplicateNamesWarning(err.str());
   for (const auto& entry : std::filesystem::recursive_directory_iterator(work.Path())) {
     const std::string path = std::filesystem::relative(entry.path(), work.Path()).generic_string();
     if (!entry.is_regular_file() || path == "league.txt") {
