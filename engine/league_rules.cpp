@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/league_rules_cost.h"
 #include "engine/random_source.h"
 #include "engine/season_rounds.h"
 
@@ -17,7 +18,6 @@ namespace {
 // season without such a clash and must end without one.
 constexpr TScore RuleWeight = 1000;
 constexpr TScore ClashWeight = 1000000;
-constexpr Integer MaxGameDayRun = 20;
 constexpr Integer GoalGameDayRun = 14;
 constexpr TScore GoalGameDayRunWeight = 80;
 constexpr Integer MaxStand = 13;
@@ -423,7 +423,9 @@ private:
         ++run;
         return;
       }
-      cost += Rule(Excess(run, MaxGameDayRun)) + GoalGameDayRunWeight * Excess(run, GoalGameDayRun);
+      const TRuleCost runCost = GameDayRunCost(run);
+      cost += runCost.Cost;
+      FBroken += runCost.Broken;
       run = 0;
     };
     Integer previous = 0;
@@ -536,6 +538,12 @@ void ShiftMondays(TSeason& season, TRandomSource& random) {
 }
 
 } // namespace
+
+TRuleCost GameDayRunCost(Integer run) {
+  const TScore excess = Excess(run, MaxGameDayRun);
+  return {RuleWeight * excess + GoalGameDayRunWeight * Excess(run, GoalGameDayRun),
+          excess > 0 ? 1 : 0};
+}
 
 void ApplyLeagueRules(TSeason& season) {
   TSeasonRounds rounds = ReadSeasonRounds(season);
