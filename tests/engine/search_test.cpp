@@ -276,5 +276,9 @@ TEST(Search, SignatureOfTheFixedSettings) {
   EXPECT_EQ(SeasonSignature(), 0x563cd893c4d1bcbbull);
 }
 
+TEST(Search, SignatureOfTheLeagueRulesSettings) {
+  EXPECT_EQ(LeagueRulesSignature(), 0x68d81bba31e1e1a5ull);
+}
+
 } // namespace
 } // namespace calvora
