@@ -64,6 +64,7 @@ void ExpectTheRules(const TSeason& season) {
 struct TRulesCase {
   const char* Name;
   TSettings Settings;
+  bool Teams24And30NeverMeet = false; // without the rules
 };
 
 void PrintTo(const TRulesCase& rulesCase, std::ostream* os) { *os << rulesCase.Name; }
@@ -84,7 +85,16 @@ TEST_P(LeagueRulesTest, KeepsTheRulesAndTheGames) {
 
   // A same-league pair that never met is made to meet by trading visitors within a half-week;
   // otherwise every pair keeps its games at every park.
-  if (ComputeSeasonQuality(*plain.Season).FSameLeaguePairsNeverMeeting == 0) {
+  const auto gamesOf24And30 = [](const TSeason& s) {
+    return s.FVisits[24][30] + s.FVisits[30][24];
+  };
+  const Integer neverMeeting = ComputeSeasonQuality(*plain.Season).FSameLeaguePairsNeverMeeting;
+  if (GetParam().Teams24And30NeverMeet) {
+    EXPECT_EQ(neverMeeting, 1);
+    EXPECT_EQ(gamesOf24And30(*plain.Season), 0);
+    EXPECT_GT(gamesOf24And30(season), 0);
+  } else {
+    EXPECT_EQ(neverMeeting, 0);
     EXPECT_EQ(season.FVisits, plain.Season->FVisits);
   }
   for (Integer t = 1; t <= season.NumTeams(); ++t) {
@@ -103,7 +113,7 @@ TEST_P(LeagueRulesTest, KeepsTheRulesAndTheGames) {
 INSTANTIATE_TEST_SUITE_P(
     Seasons, LeagueRulesTest,
     ::testing::Values(TRulesCase{"Default", TSettings{}}, TRulesCase{"SmallLeague", SmallLeague()},
-                      TRulesCase{"Unbalanced", UnbalancedWithAPairThatNeverMeets()}),
+                      TRulesCase{"Unbalanced", UnbalancedWithAPairThatNeverMeets(), true}),
     [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 // The rules hold over many seeds, not just the few above: a rule that a handful of seeds
