@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/league_rules_cost.h"
+#include "engine/monday_shift.h"
 #include "engine/random_source.h"
 #include "engine/season_rounds.h"
 
@@ -505,36 +506,22 @@ Integer LongestGameDayRun(const TSeason& season, Integer team) {
 // A Monday series moves to Tuesday-Thursday as in the ordinary finishing, with the same odds,
 // but only when neither team's longest run of game days grows past the goal by it.
 void ShiftMondays(TSeason& season, TRandomSource& random) {
-  TDayTable& days = season.FDayTable;
   std::vector<Integer> longest(static_cast<std::size_t>(season.NumTeams() + 1), 0);
   for (Integer t = 1; t <= season.NumTeams(); ++t)
     longest[static_cast<std::size_t>(t)] = LongestGameDayRun(season, t);
-  for (Integer w = 1; w <= season.FNumWeeks; ++w)
-    for (Integer t = 1; t <= season.NumTeams(); ++t) {
-      const Integer e = days[t][w][1];
-      if (!IsHomeEntry(e) || days[t][w][4] != 0 || days[e][w][4] != 0)
-        continue;
-      if (random.RandomReal() >= 0.75)
-        continue;
-      days[t][w][4] = e;
-      days[e][w][4] = -t;
-      days[t][w][1] = 0;
-      days[e][w][1] = 0;
-      const Integer hostRun = LongestGameDayRun(season, t);
-      const Integer visitorRun = LongestGameDayRun(season, e);
-      if (hostRun <= std::max(GoalGameDayRun, longest[static_cast<std::size_t>(t)]) &&
-          visitorRun <= std::max(GoalGameDayRun, longest[static_cast<std::size_t>(e)])) {
-        longest[static_cast<std::size_t>(t)] =
-            std::max(hostRun, longest[static_cast<std::size_t>(t)]);
-        longest[static_cast<std::size_t>(e)] =
-            std::max(visitorRun, longest[static_cast<std::size_t>(e)]);
-        continue;
-      }
-      days[t][w][1] = e;
-      days[e][w][1] = -t;
-      days[t][w][4] = 0;
-      days[e][w][4] = 0;
-    }
+  ShiftMondaySeries(season.FDayTable, season.FNumWeeks, season.NumTeams(), random,
+                    [&](Integer host, Integer visitor) {
+                      Integer& hostLongest = longest[static_cast<std::size_t>(host)];
+                      Integer& visitorLongest = longest[static_cast<std::size_t>(visitor)];
+                      const Integer hostRun = LongestGameDayRun(season, host);
+                      const Integer visitorRun = LongestGameDayRun(season, visitor);
+                      if (hostRun > std::max(GoalGameDayRun, hostLongest) ||
+                          visitorRun > std::max(GoalGameDayRun, visitorLongest))
+                        return false;
+                      hostLongest = std::max(hostRun, hostLongest);
+                      visitorLongest = std::max(visitorRun, visitorLongest);
+                      return true;
+                    });
 }
 
 } // namespace

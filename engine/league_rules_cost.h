@@ -1,11 +1,9 @@
 #pragma once
 
+#include "engine/season_quality.h"
 #include "engine/tables.h"
 
 namespace calvora {
-
-// The most days in a row on which a team may play under the league's rules.
-inline constexpr Integer MaxGameDayRun = 20;
 
 // What a part of a season costs the league-rules search, and how many rules it breaks.
 struct TRuleCost {
