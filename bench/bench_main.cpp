@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
   std::printf("  search / naive floor     %10.3f (median of the paired runs)\n", Median(ratios));
 
   std::printf("Season signature           %016" PRIx64 "\n", SeasonSignature());
+  std::printf("League-rules signature     %016" PRIx64 "\n", LeagueRulesSignature());
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -45,4 +45,36 @@ inline std::uint64_t SeasonSignature() {
   return hash;
 }
 
+// Seasons reordered by the league's rules, the largest part of the engine after the search:
+// the defaults, and an unbalanced season with inter-league play.
+inline std::vector<TSettings> LeagueRulesSignatureSettings() {
+  std::vector<TSettings> all;
+  TSettings defaults;
+  defaults.LeagueRules = true;
+  all.push_back(defaults);
+
+  TSettings unbalanced;
+  unbalanced.LeagueRules = true;
+  unbalanced.Balanced = false;
+  unbalanced.Interleague = true;
+  unbalanced.Seed = "21";
+  all.push_back(unbalanced);
+  return all;
+}
+
+// FNV-1a 64 over the outcome and the finished season of each league-rules setting.
+inline std::uint64_t LeagueRulesSignature() {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (TSettings settings : LeagueRulesSignatureSettings()) {
+    TGenerator generator;
+    TProgress silent;
+    const TGenerateResult result = generator.Generate(settings, silent);
+    hash = (hash ^ static_cast<std::uint64_t>(result.Search)) * 1099511628211ull;
+    if (result.Season) {
+      hash = HashDayTable(result.Season->FDayTable, hash);
+    }
+  }
+  return hash;
+}
+
 } // namespace calvora

@@ -112,7 +112,7 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
     return Ended(TCommandStatus::FileError, distinct.Message);
   }
   std::vector<TExportFile> exportFiles;
-  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const auto now = exports.Clock ? exports.Clock() : SystemTimeNow();
   if (TFileResult prepared = PrepareExports(season, exports, outputs, now, exportFiles);
       !prepared) {
     return Ended(TCommandStatus::FileError, prepared.Message);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <variant>
 #include <vector>
 
+#include "engine/league_rules_cost.h"
+#include "engine/monday_shift.h"
 #include "engine/random_source.h"
 #include "engine/season_rounds.h"
 
@@ -17,7 +20,6 @@ namespace {
 // season without such a clash and must end without one.
 constexpr TScore RuleWeight = 1000;
 constexpr TScore ClashWeight = 1000000;
-constexpr Integer MaxGameDayRun = 20;
 constexpr Integer GoalGameDayRun = 14;
 constexpr TScore GoalGameDayRunWeight = 80;
 constexpr Integer MaxStand = 13;
@@ -91,10 +93,28 @@ public:
   }
 
 private:
-  enum class TMoveKind { SwapSlots, SwapChain, SwapParks, MoveExtra, SwapVisitors };
-  struct TUndo {
-    TMoveKind Kind = TMoveKind::SwapSlots;
-    Integer A = 0, B = 0, C = 0, D = 0;
+  // What undoes each move: one record per kind of move.
+  struct TSlotsSwapped {
+    Integer FSlotA = 0, FSlotB = 0;
+  };
+  struct TChainSwapped {
+    Integer FRoundA = 0, FRoundB = 0, FTeam = 0;
+  };
+  struct TParksSwapped { // now FHost hosts FVisitor in FRoundA, and the other way in FRoundB
+    Integer FRoundA = 0, FHost = 0, FVisitor = 0, FRoundB = 0;
+  };
+  struct TExtraMoved {
+    Integer FExtra = 0, FFromRound = 0;
+  };
+  struct TVisitorsSwapped {
+    Integer FRound = 0, FHostA = 0, FHostB = 0;
+  };
+  using TUndo =
+      std::variant<TSlotsSwapped, TChainSwapped, TParksSwapped, TExtraMoved, TVisitorsSwapped>;
+
+  // A same-league pair that never meets, as a candidate host and visitor.
+  struct TPair {
+    Integer FHost = 0, FVisitor = 0;
   };
 
   static std::size_t Index(Integer i) { return static_cast<std::size_t>(i); }
@@ -168,24 +188,19 @@ private:
     }
   }
 
+  // Every move is its own inverse but for its arguments.
   void Undo(const TUndo& undo) {
-    switch (undo.Kind) {
-    case TMoveKind::SwapSlots:
-      std::swap(FState.FRoundOfSlot[Index(undo.A)], FState.FRoundOfSlot[Index(undo.B)]);
-      break;
-    case TMoveKind::SwapChain:
-      ExchangeChain(undo.A, undo.B, undo.C);
-      break;
-    case TMoveKind::SwapParks:
-      FlipParks(undo.A, undo.B, undo.C, undo.D);
-      break;
-    case TMoveKind::SwapVisitors:
-      ExchangeVisitors(undo.A, undo.B, undo.C);
-      break;
-    case TMoveKind::MoveExtra:
-      Reattach(undo.A, undo.B);
-      break;
-    }
+    if (const auto* slots = std::get_if<TSlotsSwapped>(&undo))
+      std::swap(FState.FRoundOfSlot[Index(slots->FSlotA)],
+                FState.FRoundOfSlot[Index(slots->FSlotB)]);
+    else if (const auto* chain = std::get_if<TChainSwapped>(&undo))
+      ExchangeChain(chain->FRoundA, chain->FRoundB, chain->FTeam);
+    else if (const auto* parks = std::get_if<TParksSwapped>(&undo))
+      FlipParks(parks->FRoundA, parks->FHost, parks->FVisitor, parks->FRoundB);
+    else if (const auto* visitors = std::get_if<TVisitorsSwapped>(&undo))
+      ExchangeVisitors(visitors->FRound, visitors->FHostA, visitors->FHostB);
+    else if (const auto* extra = std::get_if<TExtraMoved>(&undo))
+      Reattach(extra->FExtra, extra->FFromRound);
   }
 
   // Two half-weeks of the same kind, drawn as slots.
@@ -218,7 +233,7 @@ private:
       return false;
     ExchangeChain(r1, r2, team);
     FTouched = FChain;
-    undo = {TMoveKind::SwapChain, r1, r2, team, 0};
+    undo = TChainSwapped{r1, r2, team};
     return true;
   }
 
@@ -251,18 +266,18 @@ private:
   // Every team keeps its home and away games; the pairs' counts move by a series each, which
   // the cost weighs against the pair that now meets.
   bool SwapVisitors(TRandomSource& random, TUndo& undo) {
-    FCandidates.clear();
+    FPairCandidates.clear();
     for (Integer a = 1; a <= FTeams; ++a)
       for (Integer b = 1; b <= FTeams; ++b)
         if (a != b && SameLeague(a, b) &&
             FSeries[Index(a)][Index(b)] + FSeries[Index(b)][Index(a)] == 0)
-          FCandidates.push_back(a * (MaxTeams + 1) + b);
-    if (FCandidates.empty())
+          FPairCandidates.push_back({a, b});
+    if (FPairCandidates.empty())
       return false;
-    const Integer pair =
-        FCandidates[Index(random.Random(static_cast<Integer>(FCandidates.size())))];
-    const Integer host = pair / (MaxTeams + 1);
-    const Integer visitor = pair % (MaxTeams + 1);
+    const TPair pair =
+        FPairCandidates[Index(random.Random(static_cast<Integer>(FPairCandidates.size())))];
+    const Integer host = pair.FHost;
+    const Integer visitor = pair.FVisitor;
     const Integer r = random.Random(static_cast<Integer>(FState.FRounds.size()));
     const Integer oldVisitor = Opp(r, host);
     const Integer oldHost = -Opp(r, visitor);
@@ -272,7 +287,7 @@ private:
       return false;
     FTouched = {host, oldHost, oldVisitor, visitor};
     ExchangeVisitors(r, host, oldHost);
-    undo = {TMoveKind::SwapVisitors, r, host, oldHost, 0};
+    undo = TVisitorsSwapped{r, host, oldHost};
     return true;
   }
 
@@ -297,7 +312,7 @@ private:
       return false;
     std::swap(FState.FRoundOfSlot[Index(a)], FState.FRoundOfSlot[Index(b)]);
     FAllTouched = true;
-    undo = {TMoveKind::SwapSlots, a, b, 0, 0};
+    undo = TSlotsSwapped{a, b};
     return true;
   }
 
@@ -310,16 +325,17 @@ private:
     const Integer b = Opp(r1, a);
     if (b <= 0)
       return false;
-    FCandidates.clear();
+    FRoundCandidates.clear();
     for (Integer r = 0; r < rounds; ++r)
       if (Opp(r, b) == a)
-        FCandidates.push_back(r);
-    if (FCandidates.empty())
+        FRoundCandidates.push_back(r);
+    if (FRoundCandidates.empty())
       return false;
-    const Integer r2 = FCandidates[Index(random.Random(static_cast<Integer>(FCandidates.size())))];
+    const Integer r2 =
+        FRoundCandidates[Index(random.Random(static_cast<Integer>(FRoundCandidates.size())))];
     FlipParks(r1, a, b, r2);
     FTouched = {a, b};
-    undo = {TMoveKind::SwapParks, r1, b, a, r2};
+    undo = TParksSwapped{r1, b, a, r2};
     return true;
   }
 
@@ -346,16 +362,17 @@ private:
       return false;
     const Integer e = random.Random(static_cast<Integer>(FState.FExtras.size()));
     const TSeasonRounds::TExtraGame& extra = FState.FExtras[Index(e)];
-    FCandidates.clear();
+    FRoundCandidates.clear();
     const Integer rounds = static_cast<Integer>(FState.FRounds.size());
     for (Integer r = 0; r < rounds; ++r)
       if (r != extra.FRound && Opp(r, extra.FHost) == extra.FVisitor)
-        FCandidates.push_back(r);
-    if (FCandidates.empty())
+        FRoundCandidates.push_back(r);
+    if (FRoundCandidates.empty())
       return false;
     FTouched = {extra.FHost, extra.FVisitor};
-    undo = {TMoveKind::MoveExtra, e, extra.FRound, 0, 0};
-    Reattach(e, FCandidates[Index(random.Random(static_cast<Integer>(FCandidates.size())))]);
+    undo = TExtraMoved{e, extra.FRound};
+    Reattach(e,
+             FRoundCandidates[Index(random.Random(static_cast<Integer>(FRoundCandidates.size())))]);
     return true;
   }
 
@@ -423,7 +440,9 @@ private:
         ++run;
         return;
       }
-      cost += Rule(Excess(run, MaxGameDayRun)) + GoalGameDayRunWeight * Excess(run, GoalGameDayRun);
+      const TRuleCost runCost = GameDayRunCost(run);
+      cost += runCost.Cost;
+      FBroken += runCost.Broken;
       run = 0;
     };
     Integer previous = 0;
@@ -477,8 +496,9 @@ private:
   std::vector<TTeamTerms> FSavedTerms;
   std::vector<Integer> FTouched; // the teams whose days the last move changed
   bool FAllTouched = false;
-  std::vector<Integer> FCandidates;
-  std::vector<Integer> FChain; // the teams of a chain of two rounds
+  std::vector<TPair> FPairCandidates;    // of the visitors' swap
+  std::vector<Integer> FRoundCandidates; // rounds, of the parks' swap and the single game's move
+  std::vector<Integer> FChain;           // the teams of a chain of two rounds
   std::vector<bool> FInChain;
   Integer FBroken = 0; // rules broken in the season last costed
   Integer FNumAL;
@@ -503,39 +523,31 @@ Integer LongestGameDayRun(const TSeason& season, Integer team) {
 // A Monday series moves to Tuesday-Thursday as in the ordinary finishing, with the same odds,
 // but only when neither team's longest run of game days grows past the goal by it.
 void ShiftMondays(TSeason& season, TRandomSource& random) {
-  TDayTable& days = season.FDayTable;
   std::vector<Integer> longest(static_cast<std::size_t>(season.NumTeams() + 1), 0);
   for (Integer t = 1; t <= season.NumTeams(); ++t)
     longest[static_cast<std::size_t>(t)] = LongestGameDayRun(season, t);
-  for (Integer w = 1; w <= season.FNumWeeks; ++w)
-    for (Integer t = 1; t <= season.NumTeams(); ++t) {
-      const Integer e = days[t][w][1];
-      if (!IsHomeEntry(e) || days[t][w][4] != 0 || days[e][w][4] != 0)
-        continue;
-      if (random.RandomReal() >= 0.75)
-        continue;
-      days[t][w][4] = e;
-      days[e][w][4] = -t;
-      days[t][w][1] = 0;
-      days[e][w][1] = 0;
-      const Integer hostRun = LongestGameDayRun(season, t);
-      const Integer visitorRun = LongestGameDayRun(season, e);
-      if (hostRun <= std::max(GoalGameDayRun, longest[static_cast<std::size_t>(t)]) &&
-          visitorRun <= std::max(GoalGameDayRun, longest[static_cast<std::size_t>(e)])) {
-        longest[static_cast<std::size_t>(t)] =
-            std::max(hostRun, longest[static_cast<std::size_t>(t)]);
-        longest[static_cast<std::size_t>(e)] =
-            std::max(visitorRun, longest[static_cast<std::size_t>(e)]);
-        continue;
-      }
-      days[t][w][1] = e;
-      days[e][w][1] = -t;
-      days[t][w][4] = 0;
-      days[e][w][4] = 0;
-    }
+  ShiftMondaySeries(season.FDayTable, season.FNumWeeks, season.NumTeams(), random,
+                    [&](Integer host, Integer visitor) {
+                      Integer& hostLongest = longest[static_cast<std::size_t>(host)];
+                      Integer& visitorLongest = longest[static_cast<std::size_t>(visitor)];
+                      const Integer hostRun = LongestGameDayRun(season, host);
+                      const Integer visitorRun = LongestGameDayRun(season, visitor);
+                      if (hostRun > std::max(GoalGameDayRun, hostLongest) ||
+                          visitorRun > std::max(GoalGameDayRun, visitorLongest))
+                        return false;
+                      hostLongest = std::max(hostRun, hostLongest);
+                      visitorLongest = std::max(visitorRun, visitorLongest);
+                      return true;
+                    });
 }
 
 } // namespace
+
+TRuleCost GameDayRunCost(Integer run) {
+  const TScore excess = Excess(run, MaxGameDayRun);
+  return {RuleWeight * excess + GoalGameDayRunWeight * Excess(run, GoalGameDayRun),
+          excess > 0 ? 1 : 0};
+}
 
 void ApplyLeagueRules(TSeason& season) {
   TSeasonRounds rounds = ReadSeasonRounds(season);

@@ -173,7 +173,7 @@ TSeasonQuality ComputeSeasonQuality(const TSeason& season) {
       firstDay = firstDay < 0 ? teamGames.front().FDay : std::min(firstDay, teamGames.front().FDay);
       lastDay = std::max(lastDay, teamGames.back().FDay);
     }
-    if (quality.FPerTeam.back().FLongestGameDayRun > 20) {
+    if (quality.FPerTeam.back().FLongestGameDayRun > MaxGameDayRun) {
       ++quality.FTeamsOver20GameDays;
     }
   }

@@ -33,12 +33,16 @@ struct TPairQuality {
   Integer FHomeImbalance = 0; // |games at A's park - games at B's park|
 };
 
+// The most days in a row on which a team may play under a real league's rules: the quality
+// figures count the teams past it, and the league-rules reordering keeps every team within it.
+inline constexpr Integer MaxGameDayRun = 20;
+
 // The figures that tell how well a season reads for its teams, computed from the season alone.
 struct TSeasonQuality {
   Integer FTeams = 0;
-  Integer FGames = 0;      // the league's total
-  Integer FSeasonDays = 0; // first to last game day of the season, both included
-  Integer FTeamsOver20GameDays = 0;
+  Integer FGames = 0;               // the league's total
+  Integer FSeasonDays = 0;          // first to last game day of the season, both included
+  Integer FTeamsOver20GameDays = 0; // teams with a run of game days past MaxGameDayRun
   Integer FSameLeaguePairsNeverMeeting = 0;
   // The league's series of 1, 2, 3, 4 and 5 or more games, each series once. A series is a
   // maximal run of games between two teams at one park, each game the next of both teams.

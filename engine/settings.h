@@ -16,19 +16,20 @@ using TTeamLists = std::array<std::vector<std::string>, DivisionCount>;
 // bad entry reaches the checks and gets its message), the lists as lines, the boxes.
 // The defaults are the window's.
 struct TSettings {
-  std::string NumGames = "162";        // edtNumGames
-  std::string Seed = "5000";           // edtSeed
-  std::string AgainstDivTeam = "18";   // edtAgainstDivTeam
-  std::string InterleagueSeries = "6"; // edtInterleagueSeries
-  bool Balanced = true;                // rgBalanced, first item
-  bool Interleague = false;            // chkInterleague
-  bool AllStarBreak = true;            // chkAllStarBreak
-  bool StopAtFirst = false;            // chkStop
-  bool CreateOOTP = false;             // chkCreateOOTP
-  bool LeagueRules = false;            // "League rules", below "All-Star Break"
-  std::chrono::year_month_day StartDate{std::chrono::year{2001}, std::chrono::April,
-                                        std::chrono::day{1}}; // edtStartDate
-  std::string FileName = "schedule.txt";                      // edtFileName
+  std::string NumGames = "162";        // games per team
+  std::string Seed = "5000";           // the random source's seed
+  std::string AgainstDivTeam = "18";   // games against each division rival, when unbalanced
+  std::string InterleagueSeries = "6"; // inter-league series per team
+  bool Balanced = true;                // balanced rather than unbalanced schedule
+  bool Interleague = false;            // inter-league play
+  bool AllStarBreak = true;            // the All-Star break
+  bool StopAtFirst = false;            // stop after the first solved attempt
+  bool CreateOOTP = false;             // also write the OOTP3 files
+  bool LeagueRules = false;            // reorder the season to keep a real league's rules
+  std::chrono::year_month_day StartDate{
+      std::chrono::year{2001}, std::chrono::April,
+      std::chrono::day{1}};              // the season starts on the first Monday from it
+  std::string FileName = "schedule.txt"; // the report's path
   TTeamLists Lists = DefaultTeamLists();
 
   static TTeamLists DefaultTeamLists() {

@@ -43,4 +43,10 @@ private:
   std::intptr_t FLockFile = -1;
 };
 
+#ifndef _WIN32
+// The lock file inside `folder`, which a run locks where the folder itself cannot be locked:
+// opened for reading only and never through a link. A descriptor, or -1 with errno set.
+int OpenFolderLockFile(const std::filesystem::path& folder);
+#endif
+
 } // namespace calvora

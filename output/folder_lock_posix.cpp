@@ -48,6 +48,13 @@ int OpenLockTarget(const std::filesystem::path& folder, std::filesystem::path& n
   }
   ::close(descriptor);
   named = folder / FolderLockFileName;
+  return OpenFolderLockFile(folder);
+}
+
+} // namespace
+
+int OpenFolderLockFile(const std::filesystem::path& folder) {
+  const std::filesystem::path named = folder / FolderLockFileName;
   const int file =
       ::open(named.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
   if (file >= 0) {
@@ -55,8 +62,6 @@ int OpenLockTarget(const std::filesystem::path& folder, std::filesystem::path& n
   }
   return file;
 }
-
-} // namespace
 
 TFolderLock::~TFolderLock() {
   if (FLockFile >= 0) {

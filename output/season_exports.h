@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,21 @@
 
 namespace calvora {
 
+// What dates the calendars (their DTSTAMP), to the second. A run is given it, as it is given
+// its random source, so that the same run can be made twice with the same stamp.
+using TExportClock = std::function<std::chrono::sys_seconds()>;
+
+inline std::chrono::sys_seconds SystemTimeNow() {
+  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
 // The exports asked for beside the report; an empty path asks for none.
 struct TExportRequest {
   std::string Csv;
   std::string ICalFolder; // gets <team>.ics for every team and league.ics
   std::string Retrosheet;
   std::string Json;
+  TExportClock Clock = SystemTimeNow;
 
   bool Any() const {
     return !Csv.empty() || !ICalFolder.empty() || !Retrosheet.empty() || !Json.empty();

@@ -1,6 +1,7 @@
 #include "command/generate_command.h"
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <filesystem>
 #include <memory>
@@ -215,6 +216,32 @@ TEST_F(GenerateCommandTest, SameRunTwiceGivesIdenticalFiles) {
   for (std::size_t field = 0; field < 5; ++field) {
     EXPECT_EQ(Int16At(league, 26 + 2 * field), expected[field]) << field;
   }
+}
+
+// The calendars are dated by the clock the run is given, so that a run made twice writes the
+// same calendars.
+TEST_F(GenerateCommandTest, TheCalendarsAreDatedByTheGivenClock) {
+  if (!ICalendarSupported()) {
+    GTEST_SKIP() << "built without iCalendar";
+  }
+  TTempFolder exportFolder;
+  TExportRequest exports;
+  exports.ICalFolder = (exportFolder / "cal").string();
+  exports.Clock = [] {
+    return std::chrono::sys_days{std::chrono::year{2026} / 1 / 2} + std::chrono::hours{3} +
+           std::chrono::minutes{4} + std::chrono::seconds{5};
+  };
+  std::string calendars[2];
+  for (int run = 0; run < 2; ++run) {
+    auto generator = std::make_unique<TGenerator>();
+    TSettings settings = FSettings;
+    const TCommandResult result =
+        RunGenerateCommand(*generator, settings, FSilent, FProgram.Path(), false, exports);
+    ASSERT_EQ(result.Status, TCommandStatus::Created) << result.Message;
+    calendars[run] = ReadBytes(exportFolder / "cal" / "league.ics");
+  }
+  EXPECT_EQ(calendars[0], calendars[1]);
+  EXPECT_NE(calendars[0].find("DTSTAMP:20260102T030405Z\r\n"), std::string::npos);
 }
 
 // Another run writing into the folder is waited for, and the wait is told once.

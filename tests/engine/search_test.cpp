@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/season_signature.h"
@@ -23,28 +26,31 @@ TTeamLists ListsOf(std::array<int, DivisionCount> sizes) {
   return lists;
 }
 
+// One row of settings for the search; unnamed fields keep the default league.
 struct TSearchCase {
-  const char* what;
-  const char* games;
-  bool balanced;
-  int interleagueSeries; // 0: inter-league play off
-  bool allStarBreak;
-  std::array<int, DivisionCount> divisions;
-  const char* seed;
-  bool stopAtFirst;
-  bool mustSolve;
+  const char* Name;
+  const char* Games = "162";
+  bool Balanced = true;
+  int InterleagueSeries = 0; // 0: inter-league play off
+  bool AllStarBreak = true;
+  std::array<int, DivisionCount> Divisions = {5, 5, 4, 5, 6, 5};
+  const char* Seed = "5000";
+  bool StopAtFirst = false;
+  bool MustSolve = false;
 };
+
+void PrintTo(const TSearchCase& c, std::ostream* os) { *os << c.Name; }
 
 TSettings SettingsOf(const TSearchCase& c) {
   TSettings settings;
-  settings.NumGames = c.games;
-  settings.Balanced = c.balanced;
-  settings.Interleague = c.interleagueSeries > 0;
-  settings.InterleagueSeries = std::to_string(c.interleagueSeries);
-  settings.AllStarBreak = c.allStarBreak;
-  settings.Lists = ListsOf(c.divisions);
-  settings.Seed = c.seed;
-  settings.StopAtFirst = c.stopAtFirst;
+  settings.NumGames = c.Games;
+  settings.Balanced = c.Balanced;
+  settings.Interleague = c.InterleagueSeries > 0;
+  settings.InterleagueSeries = std::to_string(c.InterleagueSeries);
+  settings.AllStarBreak = c.AllStarBreak;
+  settings.Lists = ListsOf(c.Divisions);
+  settings.Seed = c.Seed;
+  settings.StopAtFirst = c.StopAtFirst;
   return settings;
 }
 
@@ -62,106 +68,174 @@ TRun Generate(const TSearchCase& c, bool literal = false) {
   return run;
 }
 
-const TSearchCase SearchCases[] = {
-    // what, games, balanced, inter-league series, break, divisions, seed, stop, must solve
-    {"defaults", "162", true, 0, true, {5, 5, 4, 5, 6, 5}, "5000", false, true},
-    {"defaults, stop at first", "162", true, 0, true, {5, 5, 4, 5, 6, 5}, "5000", true, true},
-    {"six inter-league series", "162", true, 6, true, {5, 5, 4, 5, 6, 5}, "5000", false, true},
-    {"unbalanced, six series", "162", false, 6, true, {5, 5, 4, 5, 6, 5}, "12", true, true},
-    {"unbalanced, no break", "148", false, 0, false, {5, 5, 4, 5, 6, 5}, "-7", false, false},
-    {"one inter-league series", "161", true, 1, true, {5, 5, 4, 5, 6, 5}, "5000", true, true},
-    {"three inter-league series", "159", true, 3, true, {5, 5, 4, 5, 6, 5}, "31", true, true},
-    {"three series, no break", "159", false, 3, false, {5, 5, 4, 5, 6, 5}, "8", true, false},
-    {"two series, 100 games", "100", true, 2, true, {5, 5, 4, 5, 6, 5}, "5", true, false},
-    {"40 games", "40", true, 0, true, {5, 5, 4, 5, 6, 5}, "1", false, false},
-    {"two leagues of 20", "162", true, 6, true, {7, 7, 6, 7, 7, 6}, "400", true, false},
-    {"two leagues of 20, unbalanced", "148", false, 0, true, {7, 7, 6, 7, 7, 6}, "2", true, false},
-    {"two leagues of 4", "100", true, 0, false, {1, 1, 2, 2, 0, 2}, "9", false, false},
-    {"two leagues of 4, inter-league", "100", true, 2, true, {4, 0, 0, 1, 1, 2}, "9", true, false},
-    {"two leagues of 4", "54", false, 0, true, {2, 2, 0, 4, 0, 0}, "3", false, false},
-    {"leagues of 4 and 6, odd series", "161", true, 1, false, {2, 2, 0, 2, 2, 2}, "4", true, false},
-    {"two leagues of 6, all attempts", "80", true, 0, true, {2, 2, 2, 2, 2, 2}, "5", false, true},
-    {"seed at the top of the range",
-     "162",
-     true,
-     0,
-     true,
-     {5, 5, 4, 5, 6, 5},
-     "2147483647",
-     true,
-     false},
+constexpr std::array<int, DivisionCount> LeaguesOf20 = {7, 7, 6, 7, 7, 6};
+
+constexpr TSearchCase SearchCases[] = {
+    {.Name = "Defaults", .MustSolve = true},
+    {.Name = "DefaultsStopAtFirst", .StopAtFirst = true, .MustSolve = true},
+    {.Name = "SixInterleagueSeries", .InterleagueSeries = 6, .MustSolve = true},
+    {.Name = "UnbalancedSixSeries",
+     .Balanced = false,
+     .InterleagueSeries = 6,
+     .Seed = "12",
+     .StopAtFirst = true,
+     .MustSolve = true},
+    {.Name = "Unbalanced148GamesNoBreak",
+     .Games = "148",
+     .Balanced = false,
+     .AllStarBreak = false,
+     .Seed = "-7"},
+    {.Name = "OneInterleagueSeries",
+     .Games = "161",
+     .InterleagueSeries = 1,
+     .StopAtFirst = true,
+     .MustSolve = true},
+    {.Name = "ThreeInterleagueSeries",
+     .Games = "159",
+     .InterleagueSeries = 3,
+     .Seed = "31",
+     .StopAtFirst = true,
+     .MustSolve = true},
+    {.Name = "ThreeSeriesUnbalancedNoBreak",
+     .Games = "159",
+     .Balanced = false,
+     .InterleagueSeries = 3,
+     .AllStarBreak = false,
+     .Seed = "8",
+     .StopAtFirst = true},
+    {.Name = "TwoSeries100Games",
+     .Games = "100",
+     .InterleagueSeries = 2,
+     .Seed = "5",
+     .StopAtFirst = true},
+    {.Name = "Games40", .Games = "40", .Seed = "1"},
+    {.Name = "TwoLeaguesOf20",
+     .InterleagueSeries = 6,
+     .Divisions = LeaguesOf20,
+     .Seed = "400",
+     .StopAtFirst = true},
+    {.Name = "TwoLeaguesOf20Unbalanced",
+     .Games = "148",
+     .Balanced = false,
+     .Divisions = LeaguesOf20,
+     .Seed = "2",
+     .StopAtFirst = true},
+    {.Name = "TwoLeaguesOf4",
+     .Games = "100",
+     .AllStarBreak = false,
+     .Divisions = {1, 1, 2, 2, 0, 2},
+     .Seed = "9"},
+    {.Name = "TwoLeaguesOf4Interleague",
+     .Games = "100",
+     .InterleagueSeries = 2,
+     .Divisions = {4, 0, 0, 1, 1, 2},
+     .Seed = "9",
+     .StopAtFirst = true},
+    {.Name = "TwoLeaguesOf4Unbalanced54Games",
+     .Games = "54",
+     .Balanced = false,
+     .Divisions = {2, 2, 0, 4, 0, 0},
+     .Seed = "3"},
+    {.Name = "LeaguesOf4And6OddSeries",
+     .Games = "161",
+     .InterleagueSeries = 1,
+     .AllStarBreak = false,
+     .Divisions = {2, 2, 0, 2, 2, 2},
+     .Seed = "4",
+     .StopAtFirst = true},
+    {.Name = "TwoLeaguesOf6AllAttempts",
+     .Games = "80",
+     .Divisions = {2, 2, 2, 2, 2, 2},
+     .Seed = "5",
+     .MustSolve = true},
+    {.Name = "SeedAtTheTopOfTheRange", .Seed = "2147483647", .StopAtFirst = true},
 };
 
-TEST(Search, SolvedSeasonsPassTheCheckerAndRunsRepeat) {
+// The row of that name; a name not in the table is a fault of the test itself.
+const TSearchCase& SearchCase(std::string_view name) {
   for (const TSearchCase& c : SearchCases) {
-    SCOPED_TRACE(c.what);
-    const TRun first = Generate(c);
-    const TRun second = Generate(c);
-    ASSERT_TRUE(first.result.SettingsOk) << first.result.Message;
-    EXPECT_EQ(first.result.Search, second.result.Search);
-    EXPECT_EQ(State(*first.generator).FDayTable, State(*second.generator).FDayTable);
-    EXPECT_EQ(State(*first.generator).FVisits, State(*second.generator).FVisits);
-    if (c.mustSolve) {
-      EXPECT_EQ(first.result.Search, TSearchOutcome::Solved);
+    if (name == c.Name) {
+      return c;
     }
-    if (first.result.Search == TSearchOutcome::Solved) {
-      EXPECT_EQ(CheckSeason(first.generator->MakeSeason()), "");
-      EXPECT_EQ(first.result.Message, "");
-    } else {
-      EXPECT_EQ(first.result.Message, SearchOutcomeMessage(first.result.Search));
-      EXPECT_TRUE(first.result.Search == TSearchOutcome::EarlierSolved ||
-                  first.result.Search == TSearchOutcome::NoSolution);
-    }
+  }
+  throw std::invalid_argument("no search case " + std::string(name));
+}
+
+std::string NameOf(const ::testing::TestParamInfo<TSearchCase>& info) { return info.param.Name; }
+
+class SearchTable : public ::testing::TestWithParam<TSearchCase> {};
+
+TEST_P(SearchTable, SolvedSeasonsPassTheCheckerAndRunsRepeat) {
+  const TSearchCase& c = GetParam();
+  const TRun first = Generate(c);
+  const TRun second = Generate(c);
+  ASSERT_TRUE(first.result.SettingsOk) << first.result.Message;
+  EXPECT_EQ(first.result.Search, second.result.Search);
+  EXPECT_EQ(State(*first.generator).FDayTable, State(*second.generator).FDayTable);
+  EXPECT_EQ(State(*first.generator).FVisits, State(*second.generator).FVisits);
+  if (c.MustSolve) {
+    EXPECT_EQ(first.result.Search, TSearchOutcome::Solved);
+  }
+  if (first.result.Search == TSearchOutcome::Solved) {
+    EXPECT_EQ(CheckSeason(first.generator->MakeSeason()), "");
+    EXPECT_EQ(first.result.Message, "");
+  } else {
+    EXPECT_EQ(first.result.Message, SearchOutcomeMessage(first.result.Search));
+    EXPECT_TRUE(first.result.Search == TSearchOutcome::EarlierSolved ||
+                first.result.Search == TSearchOutcome::NoSolution);
   }
 }
 
-TEST(Search, SkippingSettledDrawsGivesTheLiteralSeasons) {
-  const TSearchCase cases[] = {
-      SearchCases[1],  // defaults, stop at first
-      SearchCases[3],  // unbalanced, six series
-      SearchCases[5],  // one inter-league series
-      SearchCases[13], // two leagues of 4, inter-league
-      SearchCases[15], // leagues of 4 and 6
-      SearchCases[16], // two leagues of 6: the fifth attempt replays the best
-  };
-  for (const TSearchCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const TRun fast = Generate(c);
-    const TRun literal = Generate(c, true);
-    EXPECT_EQ(fast.result.Search, literal.result.Search);
-    EXPECT_EQ(State(*fast.generator).FDayTable, State(*literal.generator).FDayTable);
-    EXPECT_EQ(State(*fast.generator).FRandom.Seed(), State(*literal.generator).FRandom.Seed());
-    EXPECT_EQ(State(*fast.generator).FDrawCounts.Nominal,
-              State(*literal.generator).FDrawCounts.Nominal);
-    EXPECT_EQ(State(*literal.generator).FDrawCounts.Computed,
-              State(*literal.generator).FDrawCounts.Nominal);
-    EXPECT_LT(State(*fast.generator).FDrawCounts.Computed,
-              State(*fast.generator).FDrawCounts.Nominal);
-  }
+INSTANTIATE_TEST_SUITE_P(Settings, SearchTable, ::testing::ValuesIn(SearchCases), NameOf);
+
+class SkippedDraws : public ::testing::TestWithParam<TSearchCase> {};
+
+TEST_P(SkippedDraws, GiveTheLiteralSeasons) {
+  const TRun fast = Generate(GetParam());
+  const TRun literal = Generate(GetParam(), true);
+  EXPECT_EQ(fast.result.Search, literal.result.Search);
+  EXPECT_EQ(State(*fast.generator).FDayTable, State(*literal.generator).FDayTable);
+  EXPECT_EQ(State(*fast.generator).FRandom.Seed(), State(*literal.generator).FRandom.Seed());
+  EXPECT_EQ(State(*fast.generator).FDrawCounts.Nominal,
+            State(*literal.generator).FDrawCounts.Nominal);
+  EXPECT_EQ(State(*literal.generator).FDrawCounts.Computed,
+            State(*literal.generator).FDrawCounts.Nominal);
+  EXPECT_LT(State(*fast.generator).FDrawCounts.Computed,
+            State(*fast.generator).FDrawCounts.Nominal);
 }
 
-TEST(Search, TheFifthAttemptTakesTheBestAttemptAsItEndedLikeTheLiteralReplay) {
-  // The best attempt was completed by the repair, or cut short and left to the fifth attempt
-  // to repair.
-  const TSearchCase cases[] = {
-      SearchCases[0], // defaults: completed by the repair
-      SearchCases[2], // six inter-league series: cut short
-      SearchCases[4], // unbalanced, no break
-  };
-  for (const TSearchCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const TRun fast = Generate(c);
-    const TRun literal = Generate(c, true);
-    EXPECT_EQ(fast.result.Search, literal.result.Search);
-    EXPECT_EQ(State(*fast.generator).FDayTable, State(*literal.generator).FDayTable);
-    EXPECT_EQ(State(*fast.generator).FVisits, State(*literal.generator).FVisits);
-    EXPECT_EQ(State(*fast.generator).FSeriesLeft, State(*literal.generator).FSeriesLeft);
-    EXPECT_EQ(State(*fast.generator).FRandom.Seed(), State(*literal.generator).FRandom.Seed());
-    EXPECT_EQ(State(*fast.generator).FDrawSeed, State(*literal.generator).FDrawSeed);
-    EXPECT_EQ(State(*fast.generator).FDrawCounts.Nominal,
-              State(*literal.generator).FDrawCounts.Nominal);
-  }
+// In TwoLeaguesOf6AllAttempts the fifth attempt replays the best.
+INSTANTIATE_TEST_SUITE_P(Settings, SkippedDraws,
+                         ::testing::Values(SearchCase("DefaultsStopAtFirst"),
+                                           SearchCase("UnbalancedSixSeries"),
+                                           SearchCase("OneInterleagueSeries"),
+                                           SearchCase("TwoLeaguesOf4Interleague"),
+                                           SearchCase("LeaguesOf4And6OddSeries"),
+                                           SearchCase("TwoLeaguesOf6AllAttempts")),
+                         NameOf);
+
+class FifthAttempt : public ::testing::TestWithParam<TSearchCase> {};
+
+TEST_P(FifthAttempt, TakesTheBestAttemptAsItEndedLikeTheLiteralReplay) {
+  const TRun fast = Generate(GetParam());
+  const TRun literal = Generate(GetParam(), true);
+  EXPECT_EQ(fast.result.Search, literal.result.Search);
+  EXPECT_EQ(State(*fast.generator).FDayTable, State(*literal.generator).FDayTable);
+  EXPECT_EQ(State(*fast.generator).FVisits, State(*literal.generator).FVisits);
+  EXPECT_EQ(State(*fast.generator).FSeriesLeft, State(*literal.generator).FSeriesLeft);
+  EXPECT_EQ(State(*fast.generator).FRandom.Seed(), State(*literal.generator).FRandom.Seed());
+  EXPECT_EQ(State(*fast.generator).FDrawSeed, State(*literal.generator).FDrawSeed);
+  EXPECT_EQ(State(*fast.generator).FDrawCounts.Nominal,
+            State(*literal.generator).FDrawCounts.Nominal);
 }
+
+// The best attempt was completed by the repair (the defaults), or cut short and left to the
+// fifth attempt to repair (six inter-league series); and an unbalanced season without the break.
+INSTANTIATE_TEST_SUITE_P(Settings, FifthAttempt,
+                         ::testing::Values(SearchCase("Defaults"),
+                                           SearchCase("SixInterleagueSeries"),
+                                           SearchCase("Unbalanced148GamesNoBreak")),
+                         NameOf);
 
 struct TRecordingProgress : TProgress {
   std::vector<int> Attempts;
@@ -236,7 +310,7 @@ TEST(Search, OnceAnAttemptIsSolvedALaterOneIsCutShortAfterPass20) {
   // With six inter-league series attempt 1 is repaired in pass 33; attempt 2, still short after
   // pass 20, then counts as solved in pass 21. It scores best, and the fifth attempt, which
   // rebuilds it and may not be cut short, repairs it on until pass 35.
-  TSettings settings = SettingsOf(SearchCases[2]);
+  TSettings settings = SettingsOf(SearchCase("SixInterleagueSeries"));
   TGenerator g;
   TGaugeRecorder progress;
   ASSERT_TRUE(g.Generate(settings, progress).Solved());
@@ -274,6 +348,10 @@ TEST(Search, ASecondRunDuringARunIsRefused) {
 TEST(Search, SignatureOfTheFixedSettings) {
   // Pinned so that every build type, sanitizers included, is seen to give the same seasons.
   EXPECT_EQ(SeasonSignature(), 0x563cd893c4d1bcbbull);
+}
+
+TEST(Search, SignatureOfTheLeagueRulesSettings) {
+  EXPECT_EQ(LeagueRulesSignature(), 0x68d81bba31e1e1a5ull);
 }
 
 } // namespace

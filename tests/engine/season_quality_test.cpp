@@ -261,12 +261,14 @@ TEST(SeasonQuality, OfTheDefaultSeason) {
   EXPECT_EQ(weekend.FMin, 18);
   EXPECT_EQ(weekend.FMax, 34);
 
-  // Every game stands in exactly one series and one pair.
+  // Every game stands in exactly one series and one pair. This season has no series of five
+  // games or more, so the mix tells every series' length.
+  EXPECT_EQ(quality.FSeriesMix[4], 0);
   Integer seriesGames = 0;
   for (std::size_t size = 0; size < 4; ++size) {
     seriesGames += static_cast<Integer>(size + 1) * quality.FSeriesMix[size];
   }
-  EXPECT_LE(seriesGames + 5 * quality.FSeriesMix[4], quality.FGames);
+  EXPECT_EQ(seriesGames, quality.FGames);
   Integer pairGames = 0;
   for (const TPairQuality& pair : quality.FPairs) {
     pairGames += pair.FGames;

@@ -67,6 +67,22 @@ TEST(ReplaceFileContentsTest, ReplacesTheFileAndKeepsItsPermissions) {
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"report.txt"});
 }
 
+// The setgid, setuid and sticky bits of the file replaced stay too.
+TEST(ReplaceFileContentsTest, KeepsTheSpecialModeBits) {
+  TTempFolder folder;
+  for (const mode_t mode : {02750u, 01640u, 04700u}) {
+    SCOPED_TRACE(mode);
+    const auto target = folder / "league.dat";
+    WriteBytes(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+    ASSERT_EQ(StatusOf(target).st_mode & 07777, mode);
+
+    ASSERT_TRUE(ReplaceFileContents(target, "new"));
+    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_EQ(StatusOf(target).st_mode & 07777, mode);
+  }
+}
+
 // Targets that are refused, each left exactly as it was.
 TEST(ReplaceFileContentsTest, RefusedTargetsStayUntouched) {
   TTempFolder folder;

@@ -1,6 +1,7 @@
 #include "output/folder_lock.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "support/temp_folder.h"
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "output/as_nobody.h"
 #endif
@@ -86,6 +88,26 @@ TEST(FolderLockTest, APlantedLinkIsNotFollowed) {
   TFolderLock lock;
   ASSERT_TRUE(lock.Acquire(folder.Path(), {}));
   EXPECT_FALSE(std::filesystem::exists(folder / "victim"));
+}
+
+// Nor by the lock file that serves where a folder cannot be locked.
+TEST(FolderLockTest, TheLockFileIsNeverOpenedThroughALink) {
+  TTempFolder folder;
+  std::filesystem::create_symlink(folder / "victim", folder / FolderLockFileName);
+  const int descriptor = OpenFolderLockFile(folder.Path());
+  const int error = errno;
+  if (descriptor >= 0) {
+    ::close(descriptor);
+  }
+  EXPECT_LT(descriptor, 0);
+  EXPECT_EQ(error, ELOOP);
+  EXPECT_FALSE(std::filesystem::exists(folder / "victim"));
+
+  std::filesystem::remove(folder / FolderLockFileName);
+  const int fresh = OpenFolderLockFile(folder.Path());
+  ASSERT_GE(fresh, 0);
+  ::close(fresh);
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / FolderLockFileName));
 }
 #endif
 

@@ -81,11 +81,10 @@ CheckSchedule(const std::vector<TRetrosheetGame>& games) {
   return homeAway;
 }
 
+// The reader that reads our export back first reads a real schedule as Retrosheet wrote it
+// (tests/data/2001SKED.NOTICE.md tells where it comes from).
 TEST(RetrosheetReaderTest, ReadsThe2001MajorLeagueSchedule) {
-  const std::filesystem::path path = CALVORA_REFERENCE_DIR "/2001SKED.TXT";
-  if (!std::filesystem::exists(path)) {
-    GTEST_SKIP() << path << " is not here";
-  }
+  const std::filesystem::path path = std::filesystem::path(CALVORA_TEST_DATA) / "2001SKED.TXT";
   const auto games = ReadRetrosheet(ReadBytes(path));
   ASSERT_EQ(games.size(), 2430u);
   const auto homeAway = CheckSchedule(games);
