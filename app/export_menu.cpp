@@ -9,8 +9,8 @@
 #include "app/dialogs.h"
 #include "app/file_name.h"
 #include "app/look.h"
-#include "output/ical_export.h"
-#include "output/season_exports.h"
+#include "output/exports/ical_export.h"
+#include "output/exports/season_exports.h"
 
 namespace calvora {
 

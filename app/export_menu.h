@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "app/dialogs.h"
-#include "engine/season.h"
+#include "engine/season/season.h"
 
 class QMenu;
 class QWidget;

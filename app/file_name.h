@@ -5,12 +5,12 @@
 
 #include <QString>
 
-#include "output/path_text.h"
+#include "output/files/path_text.h"
 
 namespace calvora {
 
 // File names and the messages that name them pass between the window and the command
-// path as UTF-8 text on every system (see output/path_text.h). QFile::encodeName and
+// path as UTF-8 text on every system (see output/files/path_text.h). QFile::encodeName and
 // decodeName would use Windows' ANSI code page there, which holds few of the world's names.
 
 inline std::string ToFileName(const QString& name) { return name.toStdString(); }

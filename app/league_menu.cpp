@@ -10,7 +10,7 @@
 #include "app/look.h"
 #include "app/main_window.h"
 #include "app/team_name_check.h"
-#include "output/league_file.h"
+#include "output/ootp/league_file.h"
 
 namespace calvora {
 

@@ -34,11 +34,11 @@
 #include "app/team_name_check.h"
 #include "app/window_placement.h"
 #include "command/generate_command.h"
-#include "engine/duplicate_names.h"
-#include "engine/plan_mend.h"
-#include "output/league_import.h"
-#include "output/matchup_grid.h"
-#include "output/report_folder.h"
+#include "engine/season/duplicate_names.h"
+#include "engine/weekly_search/plan_mend.h"
+#include "output/files/report_folder.h"
+#include "output/ootp/league_import.h"
+#include "output/report/matchup_grid.h"
 
 namespace calvora {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/settings_store.h"
-#include "engine/generator.h"
-#include "engine/settings.h"
+#include "engine/season/settings.h"
+#include "engine/weekly_search/generator.h"
 
 class QCheckBox;
 class QDateEdit;

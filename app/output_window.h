@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "output/matchup_grid.h"
+#include "output/report/matchup_grid.h"
 
 class QLabel;
 class QPushButton;

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "engine/progress.h"
+#include "engine/season/progress.h"
 
 class QLabel;
 class QProgressBar;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/table_cells.h"
-#include "engine/season_quality.h"
+#include "engine/season/season_quality.h"
 
 namespace calvora {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "engine/season.h"
+#include "engine/season/season.h"
 
 class QLabel;
 class QTableWidget;

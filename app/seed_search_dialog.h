@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/seed_search.h"
-#include "engine/settings.h"
+#include "engine/season/settings.h"
+#include "engine/seed_search/seed_search.h"
 
 class QLabel;
 class QProgressBar;

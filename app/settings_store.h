@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/settings.h"
+#include "engine/season/settings.h"
 
 class QSettings;
 

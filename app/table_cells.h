@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "engine/tables.h"
+#include "engine/season/tables.h"
 
 class QTableWidgetItem;
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/team_name.h"
+#include "engine/season/team_name.h"
 
 namespace calvora {
 

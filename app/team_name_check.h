@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/settings.h"
+#include "engine/season/settings.h"
 
 namespace calvora {
 

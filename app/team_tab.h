@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QWidget>
 
-#include "engine/season.h"
+#include "engine/season/season.h"
 
 class QComboBox;
 class QGridLayout;

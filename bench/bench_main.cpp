@@ -21,8 +21,8 @@
 #include "bench/coverage.h"
 #include "bench/league_rules_bench.h"
 #include "bench/season_signature.h"
-#include "engine/generator.h"
-#include "engine/seed_search.h"
+#include "engine/seed_search/seed_search.h"
+#include "engine/weekly_search/generator.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/generator.h"
+#include "engine/weekly_search/generator.h"
 
 namespace calvora {
 

@@ -8,8 +8,8 @@
 
 #include <time.h>
 
-#include "engine/generator.h"
-#include "engine/season_quality.h"
+#include "engine/season/season_quality.h"
+#include "engine/weekly_search/generator.h"
 
 namespace calvora {
 

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/generator.h"
+#include "engine/generate/generate_season.h"
+#include "engine/weekly_search/generator.h"
 
 namespace calvora {
 
@@ -68,7 +69,7 @@ inline std::uint64_t LeagueRulesSignature() {
   for (TSettings settings : LeagueRulesSignatureSettings()) {
     TGenerator generator;
     TProgress silent;
-    const TGenerateResult result = generator.Generate(settings, silent);
+    const TGenerateResult result = GenerateSeason(generator, settings, silent);
     hash = (hash ^ static_cast<std::uint64_t>(result.Search)) * 1099511628211ull;
     if (result.Season) {
       hash = HashDayTable(result.Season->FDayTable, hash);

@@ -7,7 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/interrupt.h"
 #include "cli/search_progress_bar.h"
-#include "engine/seed_search.h"
+#include "engine/seed_search/seed_search.h"
 
 namespace calvora {
 

@@ -8,14 +8,14 @@
 #include "cli/exit_codes.h"
 #include "cli/grid_text.h"
 #include "command/generate_command.h"
-#include "engine/duplicate_names.h"
-#include "engine/plan_mend.h"
-#include "output/league_file.h"
-#include "output/league_import.h"
-#include "output/matchup_grid.h"
-#include "output/path_text.h"
-#include "output/quality_json.h"
-#include "output/quality_table.h"
+#include "engine/season/duplicate_names.h"
+#include "engine/weekly_search/plan_mend.h"
+#include "output/exports/quality_json.h"
+#include "output/files/path_text.h"
+#include "output/ootp/league_file.h"
+#include "output/ootp/league_import.h"
+#include "output/report/matchup_grid.h"
+#include "output/report/quality_table.h"
 
 namespace calvora {
 

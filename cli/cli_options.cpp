@@ -8,9 +8,9 @@
 
 #include "calvora_version.h"
 #include "cli/exit_codes.h"
-#include "engine/seed_search.h"
-#include "output/ical_export.h"
-#include "output/text_columns.h"
+#include "engine/seed_search/seed_search.h"
+#include "output/exports/ical_export.h"
+#include "output/text/text_columns.h"
 
 namespace calvora {
 

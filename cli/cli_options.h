@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "engine/settings.h"
-#include "engine/tables.h"
-#include "output/season_exports.h"
+#include "engine/season/settings.h"
+#include "engine/season/tables.h"
+#include "output/exports/season_exports.h"
 
 namespace calvora {
 

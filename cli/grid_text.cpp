@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "output/text_columns.h"
+#include "output/text/text_columns.h"
 
 namespace calvora {
 

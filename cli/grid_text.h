@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "output/matchup_grid.h"
+#include "output/report/matchup_grid.h"
 
 namespace calvora {
 

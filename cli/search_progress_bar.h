@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ostream>
 
-#include "engine/seed_search.h"
+#include "engine/seed_search/seed_search.h"
 
 namespace calvora {
 

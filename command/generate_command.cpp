@@ -3,15 +3,16 @@
 #include <chrono>
 
 #include "command/program_folder.h"
-#include "output/atomic_file.h"
-#include "output/file_error.h"
-#include "output/folder_lock.h"
-#include "output/ootp_export.h"
-#include "output/output_names.h"
-#include "output/path_text.h"
-#include "output/report_folder.h"
-#include "output/report_writer.h"
-#include "output/season_exports.h"
+#include "engine/generate/generate_season.h"
+#include "output/exports/season_exports.h"
+#include "output/files/atomic_file.h"
+#include "output/files/file_error.h"
+#include "output/files/folder_lock.h"
+#include "output/files/output_names.h"
+#include "output/files/path_text.h"
+#include "output/files/report_folder.h"
+#include "output/ootp/ootp_export.h"
+#include "output/report/report_writer.h"
 
 namespace calvora {
 
@@ -91,7 +92,7 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
   if (generator.IsRunning()) {
     return Ended(TCommandStatus::Busy);
   }
-  const TGenerateResult generated = generator.Generate(settings, progress);
+  const TGenerateResult generated = GenerateSeason(generator, settings, progress);
   if (generated.Search == TSearchOutcome::Busy) {
     return Ended(TCommandStatus::Busy);
   }

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/generator.h"
-#include "engine/progress.h"
-#include "engine/settings.h"
-#include "output/atomic_file.h"
-#include "output/folder_lock.h"
-#include "output/season_exports.h"
+#include "engine/season/progress.h"
+#include "engine/season/settings.h"
+#include "engine/weekly_search/generator.h"
+#include "output/exports/season_exports.h"
+#include "output/files/atomic_file.h"
+#include "output/files/folder_lock.h"
 
 namespace calvora {
 

@@ -6,7 +6,7 @@
 #include <string>
 #endif
 
-#include "output/ootp_export.h"
+#include "output/ootp/ootp_export.h"
 
 namespace calvora {
 

@@ -25,7 +25,7 @@
 #include "app/output_window.h"
 #include "app/recording_dialogs.h"
 #include "app/team_tab.h"
-#include "engine/season.h"
+#include "engine/season/season.h"
 #include "support/qt_child.h"
 
 using namespace calvora;

@@ -22,7 +22,7 @@
 #include "app/progress_window.h"
 #include "app/recording_dialogs.h"
 #include "command/generate_command.h"
-#include "engine/plan_mend.h"
+#include "engine/weekly_search/plan_mend.h"
 #include "support/ootp_league_files.h"
 #include "support/qt_child.h"
 

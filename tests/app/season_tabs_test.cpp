@@ -15,7 +15,7 @@
 #include "app/recording_dialogs.h"
 #include "app/season_tab.h"
 #include "app/team_tab.h"
-#include "engine/season.h"
+#include "engine/season/season.h"
 #include "support/qt_child.h"
 
 using namespace calvora;

@@ -17,14 +17,14 @@
 
 #include "calvora_version.h"
 #include "cli/cli_options.h"
-#include "engine/duplicate_names.h"
-#include "engine/plan_mend.h"
-#include "output/atomic_file.h"
-#include "output/ical_export.h"
-#include "output/league_file.h"
-#include "output/system_reasons.h"
+#include "engine/season/duplicate_names.h"
+#include "engine/weekly_search/plan_mend.h"
+#include "output/exports/ical_export.h"
+#include "output/files/atomic_file.h"
+#include "output/ootp/league_file.h"
+#include "support/system_reasons.h"
 #ifndef _WIN32
-#include "output/as_nobody.h"
+#include "support/as_nobody.h"
 #endif
 #include "support/ootp_league_files.h"
 #include "support/temp_folder.h"

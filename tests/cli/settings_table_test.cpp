@@ -18,9 +18,9 @@
 #include <openssl/evp.h>
 
 #include "cli/cli_app.h"
-#include "engine/plan_mend.h"
-#include "engine/team_name.h"
-#include "output/folder_lock.h"
+#include "engine/season/team_name.h"
+#include "engine/weekly_search/plan_mend.h"
+#include "output/files/folder_lock.h"
 #include "support/bytes.h"
 #include "support/temp_folder.h"
 
@@ -169,7 +169,8 @@ TOutcome RunRow(const json& row) {
 // The mends that change rows of the table, each with what it gives instead.
 enum class TMend {
   // A setting whose usual plan leaves the leftover repair no room: the table has one of the
-  // driver's failure messages, the mended plan gives a season (engine/plan_mend.h), which is
+  // driver's failure messages, the mended plan gives a season (engine/weekly_search/plan_mend.h),
+  // which is
   // written like any other (or refused with the row's too-short league.dat).
   MendedSeason,
   // A team name that keeps a printable character and holds a control character (a tab, say):

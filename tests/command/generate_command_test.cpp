@@ -15,11 +15,11 @@
 #include <sys/stat.h>
 #endif
 
-#include "output/csv_export.h"
-#include "output/ical_export.h"
-#include "output/path_text.h"
-#include "output/system_reasons.h"
+#include "output/exports/csv_export.h"
+#include "output/exports/ical_export.h"
+#include "output/files/path_text.h"
 #include "support/generator_access.h"
+#include "support/system_reasons.h"
 #include "support/temp_folder.h"
 
 namespace calvora {

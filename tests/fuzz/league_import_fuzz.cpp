@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/team_name.h"
-#include "output/league_import.h"
+#include "engine/season/team_name.h"
+#include "output/ootp/league_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::size_t LeagueRecordSize = 1048;

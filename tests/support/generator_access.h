@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/generator.h"
+#include "engine/weekly_search/generator.h"
 
 namespace calvora {
 

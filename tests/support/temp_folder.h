@@ -12,7 +12,7 @@
 #ifdef _WIN32
 #include <process.h>
 #endif
-#include "output/path_text.h"
+#include "output/files/path_text.h"
 #include "support/bytes.h"
 
 namespace calvora::testing {

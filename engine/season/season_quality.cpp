@@ -1,0 +1,235 @@
+#include "engine/season/season_quality.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace calvora {
+
+namespace {
+
+// One game of a team, on the calendar day counted from the season's first day (0).
+struct TTeamGame {
+  Integer FDay = 0;
+  Integer FOpponent = 0;
+  bool FHome = false;
+};
+
+// A team's series: consecutive games of its list.
+struct TTeamSeries {
+  Integer FOpponent = 0;
+  bool FHome = false;
+  Integer FGames = 0;
+};
+
+bool IsWeekend(std::chrono::sys_days date) {
+  const std::chrono::weekday weekday{date};
+  return weekday == std::chrono::Saturday || weekday == std::chrono::Sunday;
+}
+
+// Each team's games in date order; the day table's order is the calendar's.
+std::vector<std::vector<TTeamGame>> CollectGames(const TSeason& season) {
+  std::vector<std::vector<TTeamGame>> games(static_cast<std::size_t>(season.NumTeams() + 1));
+  // Only the table's rows are read, whatever the counts claim.
+  const Integer teams = std::min(season.NumTeams(), MaxTeams);
+  const Integer weeks = std::clamp(season.FNumWeeks, 0, MaxWeeks);
+  for (Integer team = 1; team <= teams; ++team) {
+    for (Integer week = 1; week <= weeks; ++week) {
+      for (Integer day = 1; day <= 7; ++day) {
+        const Integer entry = season.Entry(team, week, day);
+        // A sound season has no other opponents; an unsound one must not make this read
+        // outside the teams.
+        if (IsGameEntry(entry) && Opponent(entry) >= 1 && Opponent(entry) <= season.NumTeams()) {
+          games[team].push_back({7 * (week - 1) + (day - 1), Opponent(entry), IsHomeEntry(entry)});
+        }
+      }
+    }
+  }
+  return games;
+}
+
+// gamesUpTo[team][day]: the team's games on calendar days 0..day.
+std::vector<std::vector<Integer>> CountGamesUpTo(const TSeason& season,
+                                                 const std::vector<std::vector<TTeamGame>>& games) {
+  const Integer days = 7 * std::clamp(season.FNumWeeks, 0, MaxWeeks);
+  std::vector<std::vector<Integer>> gamesUpTo(games.size(),
+                                              std::vector<Integer>(static_cast<std::size_t>(days)));
+  for (std::size_t team = 1; team < games.size(); ++team) {
+    std::size_t next = 0;
+    Integer count = 0;
+    for (Integer day = 0; day < days; ++day) {
+      while (next < games[team].size() && games[team][next].FDay == day) {
+        ++count;
+        ++next;
+      }
+      gamesUpTo[team][day] = count;
+    }
+  }
+  return gamesUpTo;
+}
+
+// Splits a team's games into its series. Two consecutive games of the team continue a series
+// when they are against the same opponent at the same park and the opponent has no game
+// between them; the relation is the same seen from either team.
+std::vector<TTeamSeries> SplitIntoSeries(const std::vector<TTeamGame>& games,
+                                         const std::vector<std::vector<Integer>>& gamesUpTo) {
+  std::vector<TTeamSeries> series;
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const TTeamGame& game = games[i];
+    bool continues = false;
+    if (i > 0) {
+      const TTeamGame& previous = games[i - 1];
+      const auto& opponentUpTo = gamesUpTo[game.FOpponent];
+      continues = previous.FOpponent == game.FOpponent && previous.FHome == game.FHome &&
+                  opponentUpTo[game.FDay - 1] == opponentUpTo[previous.FDay];
+    }
+    if (continues) {
+      ++series.back().FGames;
+    } else {
+      series.push_back({game.FOpponent, game.FHome, 1});
+    }
+  }
+  return series;
+}
+
+// The longest run of consecutive games whose park side satisfies `home`.
+Integer LongestSideRun(const std::vector<TTeamGame>& games, bool home) {
+  Integer longest = 0;
+  Integer run = 0;
+  for (const TTeamGame& game : games) {
+    run = game.FHome == home ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+TTeamQuality TeamQuality(const TSeason& season, Integer team, const std::vector<TTeamGame>& games,
+                         const std::vector<TTeamSeries>& series) {
+  TTeamQuality quality;
+  quality.FTeam = team;
+  quality.FGames = static_cast<Integer>(games.size());
+  Integer dayRun = 0;
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const TTeamGame& game = games[i];
+    if (game.FHome) {
+      ++quality.FHome;
+      const Integer week = game.FDay / 7 + 1;
+      if (IsWeekend(season.Date(week, game.FDay % 7 + 1))) {
+        ++quality.FWeekendHomeGames;
+      }
+    } else {
+      ++quality.FAway;
+    }
+    if (!season.SameLeague(team, game.FOpponent)) {
+      ++quality.FInterleagueGames;
+    }
+    const Integer gap = i > 0 ? game.FDay - games[i - 1].FDay - 1 : 0;
+    quality.FOffDays += gap;
+    quality.FLongestBreak = std::max(quality.FLongestBreak, gap);
+    dayRun = i > 0 && gap == 0 ? dayRun + 1 : 1;
+    quality.FLongestGameDayRun = std::max(quality.FLongestGameDayRun, dayRun);
+  }
+  quality.FHomeStandGames = LongestSideRun(games, true);
+  quality.FRoadTripGames = LongestSideRun(games, false);
+  for (std::size_t i = 1; i < series.size(); ++i) {
+    if (series[i].FOpponent == series[i - 1].FOpponent && series[i].FHome != series[i - 1].FHome) {
+      ++quality.FSemiRepeaters;
+    }
+  }
+  return quality;
+}
+
+} // namespace
+
+TSeasonQuality ComputeSeasonQuality(const TSeason& season) {
+  TSeasonQuality quality;
+  const Integer teams = season.NumTeams();
+  quality.FTeams = teams;
+  const auto games = CollectGames(season);
+  const auto gamesUpTo = CountGamesUpTo(season, games);
+
+  Integer firstDay = -1;
+  Integer lastDay = -1;
+  // gamesAt[host][visitor]
+  std::vector<std::vector<Integer>> gamesAt(
+      static_cast<std::size_t>(teams + 1),
+      std::vector<Integer>(static_cast<std::size_t>(teams + 1)));
+  for (Integer team = 1; team <= teams; ++team) {
+    const auto& teamGames = games[team];
+    const auto series = SplitIntoSeries(teamGames, gamesUpTo);
+    quality.FPerTeam.push_back(TeamQuality(season, team, teamGames, series));
+    // Each series counted once: at its host.
+    for (const TTeamSeries& one : series) {
+      if (one.FHome) {
+        ++quality.FSeriesMix[static_cast<std::size_t>(std::min(one.FGames, 5) - 1)];
+      }
+    }
+    for (const TTeamGame& game : teamGames) {
+      if (game.FHome) {
+        ++gamesAt[team][game.FOpponent];
+        ++quality.FGames;
+      }
+    }
+    if (!teamGames.empty()) {
+      firstDay = firstDay < 0 ? teamGames.front().FDay : std::min(firstDay, teamGames.front().FDay);
+      lastDay = std::max(lastDay, teamGames.back().FDay);
+    }
+    if (quality.FPerTeam.back().FLongestGameDayRun > MaxGameDayRun) {
+      ++quality.FTeamsOver20GameDays;
+    }
+  }
+  quality.FSeasonDays = firstDay < 0 ? 0 : lastDay - firstDay + 1;
+
+  for (Integer a = 1; a <= teams; ++a) {
+    for (Integer b = a + 1; b <= teams; ++b) {
+      const Integer atA = gamesAt[a][b];
+      const Integer atB = gamesAt[b][a];
+      if (atA + atB > 0) {
+        quality.FPairs.push_back({a, b, atA + atB, std::abs(atA - atB)});
+      } else if (season.SameLeague(a, b)) {
+        ++quality.FSameLeaguePairsNeverMeeting;
+      }
+    }
+  }
+  return quality;
+}
+
+TFigureSummary SummarizeFigure(std::vector<Integer> values) {
+  if (values.empty()) {
+    return {};
+  }
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  const double median = n % 2 != 0 ? double(values[n / 2])
+                                   : (double(values[n / 2 - 1]) + double(values[n / 2])) / 2.0;
+  return {values.front(), median, values.back()};
+}
+
+std::vector<Integer> TeamFigureValues(const TSeasonQuality& quality, Integer TTeamQuality::*field) {
+  std::vector<Integer> values;
+  values.reserve(quality.FPerTeam.size());
+  for (const TTeamQuality& team : quality.FPerTeam) {
+    values.push_back(team.*field);
+  }
+  return values;
+}
+
+TFigureSummary SummarizeTeamFigure(const TSeasonQuality& quality, Integer TTeamQuality::*field) {
+  return SummarizeFigure(TeamFigureValues(quality, field));
+}
+
+std::vector<TNamedSummary> SummarizeFigures(const TSeasonQuality& quality) {
+  std::vector<TNamedSummary> summaries;
+  for (const TTeamFigure& figure : TeamFigures) {
+    summaries.push_back({figure.FName, SummarizeTeamFigure(quality, figure.FField)});
+  }
+  for (const TPairFigure& figure : PairFigures) {
+    std::vector<Integer> values;
+    for (const TPairQuality& pair : quality.FPairs) {
+      values.push_back(pair.*figure.FField);
+    }
+    summaries.push_back({figure.FName, SummarizeFigure(std::move(values))});
+  }
+  return summaries;
+}
+
+} // namespace calvora

@@ -1,9 +1,0 @@
-#include <langinfo.h>
-
-#include "output/locale_date_format.h"
-
-namespace calvora {
-
-std::string LocaleDateFormat() { return nl_langinfo(D_FMT); }
-
-} // namespace calvora

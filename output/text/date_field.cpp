@@ -1,0 +1,75 @@
+#include "output/text/date_field.h"
+
+#include <clocale>
+#include <ctime>
+#include <string_view>
+
+#include "output/text/locale_date_format.h"
+#include "output/text/text_columns.h"
+
+namespace calvora {
+
+namespace {
+
+bool IsCLocale() {
+  const char* name = std::setlocale(LC_TIME, nullptr);
+  const std::string_view locale = name != nullptr ? name : "C";
+  return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+}
+
+std::tm CalendarFields(std::chrono::sys_days date) {
+  const std::chrono::year_month_day ymd{date};
+  std::tm fields{};
+  fields.tm_year = static_cast<int>(ymd.year()) - 1900;
+  fields.tm_mon = static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
+  fields.tm_mday = static_cast<int>(static_cast<unsigned>(ymd.day()));
+  fields.tm_wday = static_cast<int>(std::chrono::weekday{date}.c_encoding());
+  fields.tm_yday = static_cast<int>(
+      (date - std::chrono::sys_days{ymd.year() / std::chrono::January / 1}).count());
+  return fields;
+}
+
+std::string FormatTime(const std::string& format, const std::tm& fields) {
+  char buffer[128];
+  const std::size_t length = std::strftime(buffer, sizeof buffer, format.c_str(), &fields);
+  return std::string(buffer, length);
+}
+
+} // namespace
+
+std::string FourDigitYearFormat(std::string_view format) {
+  std::string result;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size()) {
+      const char conversion = format[++i];
+      if (conversion == 'y') {
+        result += "%Y";
+      } else if (conversion == 'D') {
+        result += "%m/%d/%Y";
+      } else {
+        result += '%';
+        result += conversion;
+      }
+    } else {
+      result += format[i];
+    }
+  }
+  return result;
+}
+
+std::string ShortDate(std::chrono::sys_days date) {
+  if (IsCLocale()) {
+    const std::chrono::year_month_day ymd{date};
+    return std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
+           std::to_string(static_cast<unsigned>(ymd.day())) + "/" +
+           std::to_string(static_cast<int>(ymd.year()));
+  }
+  return FormatTime(FourDigitYearFormat(LocaleDateFormat()), CalendarFields(date));
+}
+
+std::string DateField(std::chrono::sys_days date) {
+  const std::string dayName = FormatTime("%a", CalendarFields(date));
+  return CutToCharacters(dayName + " " + ShortDate(date) + "    ", 14);
+}
+
+} // namespace calvora
