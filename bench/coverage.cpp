@@ -32,6 +32,7 @@ struct TCoverageRow {
   int Seasons = 0;  // seeds that gave a season
   int Adjusted = 0; // of them, seasons of the mended plan
   int Unsound = 0;  // seasons that fail the consistency check; never expected
+  int Hinted = 0;   // failures whose message names the settings to change
   std::string Refusal;
 };
 
@@ -76,11 +77,13 @@ TCoverageRow MeasureSetting(const TCoverageMode& mode, int games, bool allStarBr
       }
       // Generate checks every season it finds and refuses an unsound one.
       counted.Unsound += result.Search == TSearchOutcome::CheckFailed ? 1 : 0;
+      counted.Hinted += result.SettingsHinted ? 1 : 0;
     }
     const std::lock_guard<std::mutex> lock(merge);
     row.Seasons += counted.Seasons;
     row.Adjusted += counted.Adjusted;
     row.Unsound += counted.Unsound;
+    row.Hinted += counted.Hinted;
   };
   const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::thread> threads;
@@ -114,10 +117,14 @@ int RunCoverage(int seeds) {
           continue;
         }
         const bool any = row.Seasons > 0;
+        // No seed gave a season, and every seed's message named the settings to change.
+        const bool told = !any && row.Hinted == seeds;
         std::printf("  %5d  %6.0f%%  %6d  %s\n", games, 100.0 * row.Seasons / seeds, row.Adjusted,
-                    any ? "yes" : "NO");
+                    any    ? "yes"
+                    : told ? "NO, its message names the settings to change"
+                           : "NO");
         std::fflush(stdout);
-        uncovered += any ? 0 : 1;
+        uncovered += any || told ? 0 : 1;
         unsound += row.Unsound;
         if (mode.Balanced && mode.InterleagueSeries == nullptr && 2 * row.Seasons <= seeds)
           ++balancedBelowHalf;

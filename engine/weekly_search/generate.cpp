@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <string>
 
 #include "engine/weekly_search/generator.h"
 #include "engine/weekly_search/plan_mend.h"
@@ -65,14 +66,20 @@ TGenerateResult TGenerator::Generate(TSettings& settings, TProgress& progress) {
   PlanWeeks();
   result.Search = RunSearch(progress, settings.StopAtFirst);
   // Only a season the usual plan cannot give comes from the mended one (plan_mend.h).
-  if (result.Search != TSearchOutcome::Solved && SwitchToMendedPlan(*this) &&
-      RunMendedSearch(progress, settings.StopAtFirst)) {
+  const bool mended = result.Search != TSearchOutcome::Solved && SwitchToMendedPlan(*this);
+  if (mended && RunMendedSearch(progress, settings.StopAtFirst)) {
     result.Search = TSearchOutcome::Solved;
     result.PlanAdjusted = true;
   }
-  // When the mended search fails too, the usual search's outcome and message stand.
+  // When the mended search fails too, the usual search's outcome and message stand, and say
+  // which settings to change: where all the mended rounds found nothing, another seed seldom
+  // will.
   if (result.Search != TSearchOutcome::Solved) {
     result.Message = SearchOutcomeMessage(result.Search);
+    if (mended && result.Search == TSearchOutcome::NoSolution) {
+      result.Message += " " + MendedPlanFailedHint(FBalanced, FInterleague, FAllStarBreak);
+      result.SettingsHinted = true;
+    }
     return result;
   }
   ShiftOffDays();

@@ -40,6 +40,7 @@ struct TGenerateResult {
   std::string Message;           // settings or search message; empty when solved
   std::optional<TSeason> Season; // the finished season, when solved
   bool PlanAdjusted = false;     // solved by the mended plan (plan_mend.h)
+  bool SettingsHinted = false;   // unsolved, and Message names the settings to change
 
   bool Solved() const { return SettingsOk && Search == TSearchOutcome::Solved; }
 };

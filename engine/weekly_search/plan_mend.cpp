@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/weekly_search/generator.h"
@@ -185,6 +186,20 @@ private:
 };
 
 } // namespace
+
+std::string MendedPlanFailedHint(bool balanced, bool interleague, bool allStarBreak) {
+  std::vector<std::string> changes = {"more games"};
+  if (!balanced)
+    changes.push_back("fewer games against each division rival");
+  if (interleague)
+    changes.push_back("fewer inter-league series");
+  if (!allStarBreak)
+    changes.push_back("the All-Star break");
+  std::string said = changes.front();
+  for (std::size_t i = 1; i < changes.size(); ++i)
+    said += (i + 1 == changes.size() ? " or " : ", ") + changes[i];
+  return "These settings leave the weekly plan almost no room: " + said + " give it more.";
+}
 
 bool PlanLeavesNoRoom(const TSeasonNumbers& numbers, Integer interleagueSeries) {
   const Integer largerTarget = std::max(numbers.OddHomeSeries, numbers.EvenHomeSeries);

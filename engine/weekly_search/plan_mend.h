@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/season/tables.h"
 #include "engine/weekly_search/season_numbers.h"
 
@@ -14,6 +16,10 @@ class TGenerator;
 // The line the window and the command line show when a season came from the mended plan.
 inline constexpr const char* PlanAdjustedMessage =
     "The weekly plan was adjusted: the usual plan leaves no room for this season.";
+
+// What a run adds to its "No Solution Found" when the mended plan found nothing either: the
+// settings that give the weeks more room, since another seed seldom does.
+std::string MendedPlanFailedHint(bool balanced, bool interleague, bool allStarBreak);
 
 // True when the weekly targets leave the leftover repair no room: a team's home target alone
 // reaches its home games, or the single games left over take 40% or more of the weeks that

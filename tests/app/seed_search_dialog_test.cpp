@@ -161,7 +161,9 @@ void TestSeedSearchDialog::noSolutionOffersTheSearch() {
   Child<QPushButton>(window, "Button1")->click();
   QCOMPARE(dialogs.Boxes.size(), 1);
   QCOMPARE(dialogs.Boxes[0].Text,
-           QString("Error - No Solution Found! - Try a different Rand Seed."));
+           QString("Error - No Solution Found! - Try a different Rand Seed. These settings leave "
+                   "the weekly plan almost no room: more games, fewer inter-league series or the "
+                   "All-Star break give it more."));
   QCOMPARE(dialogs.Offers, QStringList{"Find Best &Seed..."});
   QVERIFY(dialogs.ModalWindows.isEmpty());
 

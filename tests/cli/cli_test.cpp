@@ -181,7 +181,9 @@ TEST_F(CliTest, RefusalsGoToStandardErrorWithTheirExitCodes) {
       {{"--league", twoTeamLeagues}, 1, "# Each League must have at least 4 teams!\n"},
       {{"--games", "40", "--interleague", "--no-all-star-break"},
        3,
-       "Error - No Solution Found! - Try a different Rand Seed.\n"},
+       "Error - No Solution Found! - Try a different Rand Seed. These settings leave the weekly "
+       "plan almost no room: more games, fewer inter-league series or the All-Star break give "
+       "it more.\n"},
       {{"--bogus"}, 2, "The following argument was not expected: --bogus"},
       {{"extra"}, 2, "The following argument was not expected: extra"},
       {{"--start-date", "2001-13-01"}, 2, "--start-date: \"2001-13-01\" is not a date"},

@@ -186,6 +186,10 @@ enum class TMend {
   // An OOTP3 export whose league.dat is too short: the table wrote the report and schedule.dat
   // before failing, now a failed run writes nothing.
   FailedRunWritesNothing,
+  // A setting whose usual plan leaves no room and whose mended plan finds no season either:
+  // the table has the driver's "No Solution Found", which now goes on to name the settings that
+  // give the weekly plan more room, since another seed seldom helps.
+  MendedPlanFailedHint,
 };
 
 struct TMendedRows {
@@ -212,6 +216,10 @@ const TMendedRows MendedRows[] = {
     {TMend::LeagueOfTwoRefused,
      {36, 59, 146, 276, 334, 604, 645, 649, 850, 910, 964, 966, 1069, 1190}},
     {TMend::FailedRunWritesNothing, {194, 587, 638, 705, 710, 713, 865, 898, 925, 1044}},
+    {TMend::MendedPlanFailedHint,
+     {0,   24,  44,  50,  68,  138, 147, 170, 203, 240,  271,  275,  299,  320,  407,  416,  423,
+      434, 524, 538, 539, 544, 548, 568, 578, 584, 593,  636,  682,  685,  689,  696,  701,  712,
+      716, 828, 854, 863, 879, 905, 939, 972, 981, 1016, 1038, 1078, 1080, 1103, 1114, 1129, 1173}},
 };
 
 std::map<int, TMend> MendsByRow() {
@@ -292,6 +300,17 @@ void ExpectMend(TMend mend, const json& row, const TOutcome& pinned, const TOutc
     std::string withLineFeeds = BytesOf(row["league"].get<std::string>());
     std::replace(withLineFeeds.begin(), withLineFeeds.end(), '\r', '\n');
     EXPECT_EQ(now, RunRow(row, withLineFeeds));
+    break;
+  }
+  case TMend::MendedPlanFailedHint: {
+    const std::string failure = "Error - No Solution Found! - Try a different Rand Seed.";
+    EXPECT_EQ(pinned.Err, failure + "\n");
+    EXPECT_EQ(now.ExitCode, pinned.ExitCode);
+    EXPECT_EQ(now.Out, pinned.Out);
+    EXPECT_EQ(now.Files, pinned.Files);
+    EXPECT_TRUE(
+        now.Err.starts_with(failure + " These settings leave the weekly plan almost no room: "))
+        << now.Err;
     break;
   }
   case TMend::FailedRunWritesNothing:

@@ -266,7 +266,8 @@ TEST(SeedSearch, RefusalsAndFailures) {
   badSeed.Seed = "5x";
   TSettings lastSeeds;
   lastSeeds.Seed = "2147483640";
-  // Inter-league play in a 40-game season leaves too few weeks for the single games.
+  // Inter-league play in a 40-game season leaves the single games so few weeks that seeds 1 to
+  // 6 give no season (about 2 seeds in 100 do).
   TSettings unsolvable;
   unsolvable.NumGames = "40";
   unsolvable.Interleague = true;
