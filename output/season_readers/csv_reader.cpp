@@ -100,6 +100,7 @@ TSeasonRead ParseCsvSchedule(std::string_view text, const std::string& source,
   season.FSource = source;
   TTeamDirectory teams(lists);
   long long lineNumber = 1;
+  std::optional<std::chrono::sys_days> first;
   TRecord record;
   std::string fault;
   const auto fail = [&](const std::string& what) {
@@ -140,9 +141,14 @@ TSeasonRead ParseCsvSchedule(std::string_view text, const std::string& source,
     if (!date) {
       return fail("\"" + QuoteUserText(at(record, "date")) + "\" is not a date YYYY-MM-DD");
     }
-    if (!season.FGames.empty() && *date < season.FGames.back().FDate) {
-      return fail("the date " + std::string(at(record, "date")) +
-                  " is before the date of the row above");
+    if (season.FGames.empty()) {
+      first = *date;
+    }
+    if (const std::string fault = DateOrderFault(
+            first, season.FGames.empty() ? std::nullopt : std::optional(season.FGames.back().FDate),
+            *date, at(record, "date"), "row");
+        !fault.empty()) {
+      return fail(fault);
     }
     game.FDate = *date;
     Integer numbers[2] = {};

@@ -185,9 +185,15 @@ void ReadDays(const TJson& document, const std::vector<Integer>& byNumber, TRead
     }
     return byNumber[static_cast<std::size_t>(number)];
   };
+  std::optional<std::chrono::sys_days> first;
   std::optional<std::chrono::sys_days> previous;
   for (const TJson& day : Array(document, "days")) {
     const std::chrono::sys_days date = DateMember(day, "date");
+    first = first.value_or(date);
+    if (previous && date - *first > std::chrono::days{366}) {
+      throw TContentFault{LineOf(day),
+                          "the date " + IsoDate(date) + " is more than a year after the first"};
+    }
     if (previous && date <= *previous) {
       throw TContentFault{LineOf(day),
                           "the date " + IsoDate(date) + " does not come after the day above"};

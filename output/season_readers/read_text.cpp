@@ -1,7 +1,5 @@
 #include "output/season_readers/read_text.h"
 
-#include <charconv>
-
 #include "output/text_columns.h"
 
 namespace calvora {
@@ -72,6 +70,20 @@ std::optional<std::chrono::sys_days> ParseIsoDate(std::string_view text) {
   }
   return DateOf(ParseDigits(text.substr(0, 4)), ParseDigits(text.substr(5, 2)),
                 ParseDigits(text.substr(8, 2)));
+}
+
+std::string DateOrderFault(std::optional<std::chrono::sys_days> first,
+                           std::optional<std::chrono::sys_days> previous,
+                           std::chrono::sys_days date, std::string_view dateText,
+                           std::string_view what) {
+  if (previous && date < *previous) {
+    return "the date " + std::string(dateText) + " is before the date of the " + std::string(what) +
+           " above";
+  }
+  if (first && date - *first > std::chrono::days{366}) {
+    return "the date " + std::string(dateText) + " is more than a year after the first";
+  }
+  return {};
 }
 
 int LeagueOfCode(std::string_view code) {

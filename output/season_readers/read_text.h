@@ -27,6 +27,14 @@ std::optional<int> ParseDigits(std::string_view text);
 std::optional<std::chrono::sys_days> ParseCompactDate(std::string_view text);
 std::optional<std::chrono::sys_days> ParseIsoDate(std::string_view text);
 
+// Empty when `date` may follow `previous` (the date of the line above, if any) in a season
+// that began on `first`; otherwise the fault: a date before the one above, or a season of
+// more than a year. `what` names the line ("line" or "row").
+std::string DateOrderFault(std::optional<std::chrono::sys_days> first,
+                           std::optional<std::chrono::sys_days> previous,
+                           std::chrono::sys_days date, std::string_view dateText,
+                           std::string_view what);
+
 // "AL" is the first league, "NL" the second; anything else 0.
 int LeagueOfCode(std::string_view code);
 

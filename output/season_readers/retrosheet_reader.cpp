@@ -56,6 +56,7 @@ TSeasonRead ParseRetrosheetSchedule(std::string_view text, const std::string& so
   TTeamDirectory teams(lists);
   text = WithoutEndOfFileMark(text);
   long long lineNumber = 0;
+  std::optional<std::chrono::sys_days> first;
   const auto fail = [&](const std::string& what) {
     return TSeasonRead{std::nullopt, LineFault(source, lineNumber, what)};
   };
@@ -75,8 +76,14 @@ TSeasonRead ParseRetrosheetSchedule(std::string_view text, const std::string& so
     if (!date) {
       return fail("\"" + QuoteUserText(fields[0]) + "\" is not a date yyyymmdd");
     }
-    if (!season.FGames.empty() && *date < season.FGames.back().FDate) {
-      return fail("the date " + std::string(fields[0]) + " is before the date of the line above");
+    if (season.FGames.empty()) {
+      first = *date;
+    }
+    if (const std::string fault = DateOrderFault(
+            first, season.FGames.empty() ? std::nullopt : std::optional(season.FGames.back().FDate),
+            *date, fields[0], "line");
+        !fault.empty()) {
+      return fail(fault);
     }
     game.FDate = *date;
     const auto number = ParseDigits(fields[1]);

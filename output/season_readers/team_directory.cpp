@@ -29,6 +29,10 @@ Integer TTeamDirectory::Find(const std::string& code, Integer league,
     }
     return known->second;
   }
+  if (FMet.size() >= MostReadTeams) {
+    fault = "more than " + std::to_string(MostReadTeams) + " teams";
+    return 0;
+  }
   TMet met{name != nullptr ? *name : code, league, division, 0};
   if (FLists) {
     Integer order = 0;

@@ -9,6 +9,10 @@
 
 namespace calvora {
 
+// The most teams a schedule file may name: far more than any league, few enough that the
+// figures' tables of teams by days stay small.
+inline constexpr std::size_t MostReadTeams = 400;
+
 // The teams of a file as its lines name them, numbered in the order met, and what the file
 // tells of each: its league and maybe its division. Once the file is read, Finish numbers
 // them as a season does: in the order of the team lists when given, otherwise the first

@@ -158,6 +158,8 @@ TEST(SeasonReadersTest, RefuseABadLineNamingFileAndLine) {
        "Cannot read \"s\": line 2: \"2001043\" is not a date yyyymmdd"},
       {"r", ret + "\"20010401\",\"0\",\"Sun\",\"KC\",\"AL\",2,\"BOS\",\"AL\",2,\"N\",\"\",\"\"\n",
        "Cannot read \"s\": line 2: the date 20010401 is before the date of the line above"},
+      {"r", ret + "\"20020410\",\"0\",\"Wed\",\"KC\",\"AL\",2,\"BOS\",\"AL\",2,\"N\",\"\",\"\"\n",
+       "Cannot read \"s\": line 2: the date 20020410 is more than a year after the first"},
       {"r", ret + "\"20010403\",\"0\",\"Tue\",\"KC\",\"XL\",2,\"BOS\",\"AL\",2,\"N\",\"\",\"\"\n",
        "Cannot read \"s\": line 2: \"XL\" is not a league AL or NL"},
       {"r", ret + "\"20010403\",\"0\",\"Tue\",\"KC\",\"NL\",2,\"BOS\",\"AL\",2,\"N\",\"\",\"\"\n",
