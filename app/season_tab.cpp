@@ -72,7 +72,7 @@ TSeasonTab::TSeasonTab(QWidget* parent) : QWidget(parent) {
   lblReference->setObjectName("lblReference");
   lblReference->setWordWrap(true);
   referenceRow->addWidget(lblReference, 1);
-  btnReference = new QPushButton("&Reference Season...", this);
+  btnReference = new QPushButton("Refere&nce Season...", this);
   btnReference->setObjectName("btnReference");
   btnReference->setVisible(false);
   connect(btnReference, &QPushButton::clicked, this, [this] {

@@ -146,7 +146,8 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
   auto* read = app.add_option("--read", options.ReadFile,
                               "Read the season from this schedule file instead of generating "
                               "one: print its quality figures, write the report and exports")
-                   ->type_name("FILE");
+                   ->type_name("FILE")
+                   ->excludes(search);
   app.add_option("--format", options.ReadFormat,
                  "The format of --read and --compare files (default: what the file shows)")
       ->check(CLI::IsMember({"retrosheet", "csv", "json"}));

@@ -144,11 +144,11 @@ TSeasonRead ParseCsvSchedule(std::string_view text, const std::string& source,
     if (season.FGames.empty()) {
       first = *date;
     }
-    if (const std::string fault = DateOrderFault(
+    if (const std::string outOfOrder = DateOrderFault(
             first, season.FGames.empty() ? std::nullopt : std::optional(season.FGames.back().FDate),
             *date, at(record, "date"), "row");
-        !fault.empty()) {
-      return fail(fault);
+        !outOfOrder.empty()) {
+      return fail(outOfOrder);
     }
     game.FDate = *date;
     Integer numbers[2] = {};

@@ -1,10 +1,12 @@
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/main_window.h"
@@ -28,6 +30,8 @@ private slots:
 };
 
 namespace {
+
+using testing::Child;
 
 QString TestData(const QString& name) { return QString(CALVORA_TEST_DATA) + "/" + name; }
 
