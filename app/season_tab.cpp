@@ -1,7 +1,6 @@
 #include "app/season_tab.h"
 
-#include <map>
-
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -106,10 +105,13 @@ void TSeasonTab::ShowReference(const QString& file) {
   FReferenceFile = file;
   const TReferenceSeason& reference = ReadReferenceSeason(file);
   tblFigures->horizontalHeaderItem(4)->setText(reference.Title + " (min / median / max)");
-  lblReference->setText(reference.Problem.isEmpty()
-                            ? QString("Reference: %1, read from %2. %3")
-                                  .arg(reference.Title, file, RetrosheetNotice())
-                            : QString("No reference figures: %1").arg(reference.Problem));
+  // The file by its name; where it lies is in the tooltip.
+  lblReference->setText(
+      reference.Problem.isEmpty()
+          ? QString("Reference: %1, read from %2. %3")
+                .arg(reference.Title, QFileInfo(file).fileName(), RetrosheetNotice())
+          : QString("No reference figures: %1").arg(reference.Problem));
+  lblReference->setToolTip(file);
   for (int row = 0; row < int(FSummaries.size()); ++row) {
     const auto real = reference.Figures.find(FSummaries[std::size_t(row)].FName);
     tblFigures->setItem(row, 4, TextCell(real != reference.Figures.end() ? real->second : ""));
