@@ -186,6 +186,10 @@ void TfrmMain::CreateFileMenu() {
   save->setObjectName("actSaveLeagueFile");
   connect(save, &QAction::triggered, this, &TfrmMain::SaveLeagueFileClick);
   file->addSeparator();
+  QAction* openSchedule = file->addAction("Open Sc&hedule...");
+  openSchedule->setObjectName("actOpenSchedule");
+  connect(openSchedule, &QAction::triggered, this, &TfrmMain::OpenScheduleClick);
+  file->addSeparator();
   QAction* reset = file->addAction("&Reset to Defaults");
   reset->setObjectName("actResetToDefaults");
   connect(reset, &QAction::triggered, this, &TfrmMain::ResetToDefaultsClick);

@@ -49,6 +49,8 @@ public:
   void OpenLeagueFileClick();
   void SaveLeagueFileClick();
   void ResetToDefaultsClick();
+  // "Open Schedule...": shows a schedule file's season as a run's result (open_schedule.cpp).
+  void OpenScheduleClick();
 
   void FormShow();
   void btnBrowseClick();

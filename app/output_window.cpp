@@ -65,6 +65,10 @@ TfrmOutput::TfrmOutput(TDialogs& dialogs, QWidget* parent) : QDialog(parent), FD
   FSeasonTab->setPalette(plain);
   FSeasonTab->setFont(WindowFont(12));
   tabsResult->addTab(FSeasonTab, "Season");
+  FSeasonTab->SetReferenceChooser([this] {
+    return FDialogs.AskOpenFileName(
+        this, TSaveFileRequest{"Retrosheet Schedules (*.txt *.TXT)", "txt", QString()});
+  });
   FTeamTab = new TTeamTab();
   FTeamTab->setPalette(plain);
   FTeamTab->setFont(WindowFont(12));
@@ -148,6 +152,11 @@ void TfrmOutput::ShowSeason(const TSeason& season) {
   tabsResult->setTabVisible(2, true);
   FExportMenu->SetSeason(season, ReportFileName, OotpFilesWritten);
   btnExport->setEnabled(true);
+}
+
+void TfrmOutput::ShowFigures(const TSeason& teams, const TSeasonQuality& quality) {
+  FSeasonTab->ShowFigures(teams, quality);
+  tabsResult->setTabVisible(1, true);
 }
 
 void TfrmOutput::ShowReportName() {

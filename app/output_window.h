@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "engine/season/season_quality.h"
 #include "output/report/matchup_grid.h"
 
 class QLabel;
@@ -41,6 +42,9 @@ public:
   // Fills the Season and Team tabs and shows them, and lets the season be exported; set
   // ReportFileName first.
   void ShowSeason(const TSeason& season);
+  // Fills and shows the Season tab alone, for a season read from a file that has no day
+  // table (see SeasonOfRead); `teams` names its teams.
+  void ShowFigures(const TSeason& teams, const TSeasonQuality& quality);
   // The text of grid cell (column, row), headings included.
   QString CellText(int column, int row) const;
 

@@ -1,12 +1,14 @@
 #include "app/season_tab.h"
 
-#include <map>
-
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/season_reference.h"
 #include "app/table_cells.h"
 #include "engine/season/season_quality.h"
 
@@ -15,18 +17,6 @@ namespace calvora {
 namespace {
 
 constexpr std::string_view GameDayRun = "longest_game_day_run";
-
-// MLB's 2001 season by the same measures: min / median / max over its 30 teams.
-const std::map<std::string_view, QString>& RealLeagueFigures() {
-  static const std::map<std::string_view, QString> figures = {
-      {"longest_game_day_run", "16 / 20 / 20"},
-      {"weekend_home_games", "24 / 26 / 28"},
-      {"home_stand_games", "8 / 12 / 13"},
-      {"road_trip_games", "9 / 10 / 13"},
-      {"off_days", "19 / 20 / 21"},
-  };
-  return figures;
-}
 
 // "longest_game_day_run" -> "Longest game day run".
 QString FigureTitle(std::string_view name) {
@@ -71,9 +61,30 @@ TSeasonTab::TSeasonTab(QWidget* parent) : QWidget(parent) {
   lblSeasonSummary->setWordWrap(true);
   layout->addWidget(lblSeasonSummary);
 
-  tblFigures = CreateTable(this, "tblFigures",
-                           {"Figure", "Min", "Median", "Max", "MLB 2001 (min / median / max)"});
+  tblFigures = CreateTable(this, "tblFigures", {"Figure", "Min", "Median", "Max", ""});
   layout->addWidget(tblFigures, 2);
+
+  // The reference column's source, with the notice its data comes with, and the button
+  // that picks another.
+  auto* referenceRow = new QHBoxLayout();
+  lblReference = new QLabel(this);
+  lblReference->setObjectName("lblReference");
+  lblReference->setWordWrap(true);
+  referenceRow->addWidget(lblReference, 1);
+  btnReference = new QPushButton("Refere&nce Season...", this);
+  btnReference->setObjectName("btnReference");
+  btnReference->setVisible(false);
+  connect(btnReference, &QPushButton::clicked, this, [this] {
+    if (!FChooseReference) {
+      return;
+    }
+    if (const std::optional<QString> file = FChooseReference()) {
+      ChooseReferenceFile(*file);
+      ShowReference(*file);
+    }
+  });
+  referenceRow->addWidget(btnReference, 0, Qt::AlignTop);
+  layout->addLayout(referenceRow);
 
   QStringList headings{"Team"};
   for (const TTeamFigure& figure : TeamFigures) {
@@ -82,10 +93,36 @@ TSeasonTab::TSeasonTab(QWidget* parent) : QWidget(parent) {
   tblTeams = CreateTable(this, "tblTeams", headings);
   tblTeams->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   layout->addWidget(tblTeams, 3);
+  ShowReference(CurrentReferenceFile());
+}
+
+void TSeasonTab::SetReferenceChooser(std::function<std::optional<QString>()> chooser) {
+  FChooseReference = std::move(chooser);
+  btnReference->setVisible(bool(FChooseReference));
+}
+
+void TSeasonTab::ShowReference(const QString& file) {
+  FReferenceFile = file;
+  const TReferenceSeason& reference = ReadReferenceSeason(file);
+  tblFigures->horizontalHeaderItem(4)->setText(reference.Title + " (min / median / max)");
+  // The file by its name; where it lies is in the tooltip.
+  lblReference->setText(
+      reference.Problem.isEmpty()
+          ? QString("Reference: %1, read from %2. %3")
+                .arg(reference.Title, QFileInfo(file).fileName(), RetrosheetNotice())
+          : QString("No reference figures: %1").arg(reference.Problem));
+  lblReference->setToolTip(file);
+  for (int row = 0; row < int(FSummaries.size()); ++row) {
+    const auto real = reference.Figures.find(FSummaries[std::size_t(row)].FName);
+    tblFigures->setItem(row, 4, TextCell(real != reference.Figures.end() ? real->second : ""));
+  }
 }
 
 void TSeasonTab::ShowSeason(const TSeason& season) {
-  const TSeasonQuality quality = ComputeSeasonQuality(season);
+  ShowFigures(season, ComputeSeasonQuality(season));
+}
+
+void TSeasonTab::ShowFigures(const TSeason& season, const TSeasonQuality& quality) {
   const auto& mix = quality.FSeriesMix;
   lblSeasonSummary->setText(
       QString("%1 teams, %2 games over %3 days. Teams with more than %4 consecutive game days: "
@@ -103,7 +140,8 @@ void TSeasonTab::ShowSeason(const TSeason& season) {
           .arg(mix[3])
           .arg(mix[4]));
 
-  const std::vector<TNamedSummary> summaries = SummarizeFigures(quality);
+  FSummaries = SummarizeFigures(quality);
+  const std::vector<TNamedSummary>& summaries = FSummaries;
   tblFigures->setRowCount(int(summaries.size()));
   for (int row = 0; row < int(summaries.size()); ++row) {
     const TNamedSummary& summary = summaries[std::size_t(row)];
@@ -112,8 +150,6 @@ void TSeasonTab::ShowSeason(const TSeason& season) {
     tblFigures->setItem(row, 2, TextCell(MedianText(summary.FSummary.FMedian)));
     tblFigures->item(row, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tblFigures->setItem(row, 3, NumberCell(summary.FSummary.FMax));
-    const auto real = RealLeagueFigures().find(summary.FName);
-    tblFigures->setItem(row, 4, TextCell(real != RealLeagueFigures().end() ? real->second : ""));
     if (summary.FName == GameDayRun) {
       if (summary.FSummary.FMedian > GameDayRunBar) {
         MarkOverTheBar(*tblFigures->item(row, 2));
@@ -123,6 +159,8 @@ void TSeasonTab::ShowSeason(const TSeason& season) {
       }
     }
   }
+
+  ShowReference(FReferenceFile);
 
   tblTeams->setSortingEnabled(false);
   tblTeams->setRowCount(int(quality.FPerTeam.size()));

@@ -7,6 +7,7 @@
 #include "cli/cli_options.h"
 #include "cli/exit_codes.h"
 #include "cli/grid_text.h"
+#include "cli/read_command.h"
 #include "command/generate_command.h"
 #include "engine/season/duplicate_names.h"
 #include "engine/weekly_search/plan_mend.h"
@@ -100,6 +101,9 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   }
   if (const std::string warning = DuplicateNamesWarning(options.Settings.Lists); !warning.empty()) {
     err << "Warning: " << warning << '\n'; // the run goes on, as the window's does
+  }
+  if (AsksToReadSeasons(options)) {
+    return RunReadCommand(options, out, err, programFolder);
   }
   if (options.SearchSeeds > 0) {
     if (const int code = FindBestSeed(options, out, err, showProgress); code != ExitSuccess) {

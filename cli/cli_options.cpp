@@ -21,7 +21,8 @@ bool ParseNumber(std::string_view text, int& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-const std::set<std::string> FileOptions = {"--output", "--league", "--quality-json", "--recover"};
+const std::set<std::string> FileOptions = {"--output",  "--league", "--quality-json",
+                                           "--recover", "--read",   "--compare"};
 
 // CLI11 gives an option the next argument as its value even when that is another option,
 // so "--output --ootp" would name the report "--ootp". No value of ours starts with "--"
@@ -142,6 +143,23 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
       ->check(CLI::Range(1, MostSearchJobs))
       ->needs(search);
 
+  auto* read = app.add_option("--read", options.ReadFile,
+                              "Read the season from this schedule file instead of generating "
+                              "one: print its quality figures, write the report and exports")
+                   ->type_name("FILE")
+                   ->excludes(search);
+  app.add_option("--format", options.ReadFormat,
+                 "The format of --read and --compare files (default: what the file shows)")
+      ->check(CLI::IsMember({"retrosheet", "csv", "json"}));
+  app.add_flag("--check", options.Check,
+               "With --read: list every fault of the season, against --games (exit 1 if any)")
+      ->needs(read);
+  app.add_option("--compare", options.Compare,
+                 "Print the quality figures of two schedule files side by side")
+      ->expected(2)
+      ->type_name("A B")
+      ->excludes(read);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -166,6 +184,7 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
     return {std::nullopt, ExitUsageOrFileError};
   }
   settings.StartDate = *date;
+  options.ReportAsked = app.count("--output") > 0;
   settings.Balanced = !unbalanced;
   settings.AllStarBreak = !noAllStarBreak;
   return {std::move(options), ExitSuccess};

@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/season/settings.h"
 #include "engine/season/tables.h"
@@ -23,6 +24,11 @@ struct TCliOptions {
   bool Quality = false;      // print the season's quality figures
   std::string QualityJson;   // write them to this file; empty: not
   std::string RecoverFolder; // --recover: finish a cut-off run's files there, nothing else
+  std::string ReadFile;      // --read: the season comes from this file, not the search
+  std::string ReadFormat;    // --format: retrosheet, csv or json; empty: what the file shows
+  bool Check = false;        // --check: report the read season's faults
+  std::vector<std::string> Compare; // --compare A B: two seasons' figures side by side
+  bool ReportAsked = false;         // --output was given
 };
 
 // The outcome of parsing: the options, or the exit code of a run that ends here (help

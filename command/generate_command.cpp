@@ -85,6 +85,74 @@ TFileResult RecoverReportFolder(const std::filesystem::path& folder,
   return RecoverCommit(folder, outcome);
 }
 
+TFileResult WriteSeasonFiles(const TSeason& season, const TSettings& settings,
+                             const std::filesystem::path& programFolder, bool makeReportFolder,
+                             const TExportRequest& exports, const TLockWaitNotice& onLockWait,
+                             const std::vector<TLaterOutput>& laterOutputs) {
+  // Everything is formatted and every name checked before a folder is made.
+  std::vector<std::filesystem::path> outputs = ReportOutputs(settings);
+  if (TFileResult distinct = AddLaterOutputs(laterOutputs, outputs); !distinct) {
+    return distinct;
+  }
+  std::vector<TExportFile> exportFiles;
+  const auto now = exports.Clock ? exports.Clock() : SystemTimeNow();
+  if (TFileResult prepared = PrepareExports(season, exports, outputs, now, exportFiles);
+      !prepared) {
+    return prepared;
+  }
+
+  // The files are written as one: folders made for them go again when the run fails, and
+  // a commit cut off in the report folder is finished first (its journal lives there).
+  const std::filesystem::path reportPath = PathFromUtf8(settings.FileName);
+  const std::filesystem::path reportFolder = ReportFolder(settings.FileName);
+  TFileReplacements replacements(reportFolder.empty() ? std::filesystem::path(".") : reportFolder);
+  if (makeReportFolder && !reportFolder.empty()) {
+    if (TFileResult made = replacements.MakeFolders(reportFolder, reportPath); !made) {
+      return made;
+    }
+  }
+  if (TFileResult writable = replacements.Check(reportPath); !writable) {
+    return writable;
+  }
+  // The report, the export's two files and the exports come from one run: another run
+  // writing into the same folder waits, and league.dat is read only once the lock is held
+  // and an earlier commit is finished.
+  TFolderLock lock;
+  if (TFileResult locked = lock.Acquire(reportFolder, onLockWait); !locked) {
+    return locked;
+  }
+  TRecovery recovered = TRecovery::Nothing;
+  if (TFileResult recovery = RecoverCommit(reportFolder, recovered); !recovery) {
+    return recovery;
+  }
+  std::vector<TRunFile> files = {{reportPath, FormatReport(season)}};
+  if (settings.CreateOOTP) {
+    TOOTPExport exported;
+    if (TFileResult ready = PrepareOOTPExport(season, settings.FileName,
+                                              FindTemplateFolder(programFolder), exported);
+        !ready) {
+      return ready;
+    }
+    files.push_back({exported.SchedulePath, std::move(exported.Schedule)});
+    if (!exported.LeaguePath.empty()) {
+      files.push_back({exported.LeaguePath, std::move(exported.League)});
+    }
+  }
+  for (const TLaterOutput& later : laterOutputs) {
+    files.push_back({later.Path, later.Format(season)});
+  }
+  if (TFileResult staged = StageAll(files, replacements); !staged) {
+    return staged;
+  }
+  if (TFileResult staged = StageExports(exportFiles, replacements); !staged) {
+    return staged;
+  }
+  if (TFileResult committed = replacements.Commit(); !committed) {
+    return committed;
+  }
+  return TFileResult::Success();
+}
+
 TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TProgress& progress,
                                   const std::filesystem::path& programFolder, bool makeReportFolder,
                                   const TExportRequest& exports, const TLockWaitNotice& onLockWait,
@@ -106,67 +174,10 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
     return Ended(TCommandStatus::SearchFailed, generated.Message);
   }
   const TSeason& season = *generated.Season;
-
-  // Everything is formatted and every name checked before a folder is made.
-  std::vector<std::filesystem::path> outputs = ReportOutputs(settings);
-  if (TFileResult distinct = AddLaterOutputs(laterOutputs, outputs); !distinct) {
-    return Ended(TCommandStatus::FileError, distinct.Message);
-  }
-  std::vector<TExportFile> exportFiles;
-  const auto now = exports.Clock ? exports.Clock() : SystemTimeNow();
-  if (TFileResult prepared = PrepareExports(season, exports, outputs, now, exportFiles);
-      !prepared) {
-    return Ended(TCommandStatus::FileError, prepared.Message);
-  }
-
-  // The files are written as one: folders made for them go again when the run fails, and
-  // a commit cut off in the report folder is finished first (its journal lives there).
-  const std::filesystem::path reportPath = PathFromUtf8(settings.FileName);
-  const std::filesystem::path reportFolder = ReportFolder(settings.FileName);
-  TFileReplacements replacements(reportFolder.empty() ? std::filesystem::path(".") : reportFolder);
-  if (makeReportFolder && !reportFolder.empty()) {
-    if (TFileResult made = replacements.MakeFolders(reportFolder, reportPath); !made) {
-      return Ended(TCommandStatus::FileError, made.Message);
-    }
-  }
-  if (TFileResult writable = replacements.Check(reportPath); !writable) {
-    return Ended(TCommandStatus::FileError, writable.Message);
-  }
-  // The report, the export's two files and the exports come from one run: another run
-  // writing into the same folder waits, and league.dat is read only once the lock is held
-  // and an earlier commit is finished.
-  TFolderLock lock;
-  if (TFileResult locked = lock.Acquire(reportFolder, onLockWait); !locked) {
-    return Ended(TCommandStatus::FileError, locked.Message);
-  }
-  TRecovery recovered = TRecovery::Nothing;
-  if (TFileResult recovery = RecoverCommit(reportFolder, recovered); !recovery) {
-    return Ended(TCommandStatus::FileError, recovery.Message);
-  }
-  std::vector<TRunFile> files = {{reportPath, FormatReport(season)}};
-  if (settings.CreateOOTP) {
-    TOOTPExport exported;
-    if (TFileResult ready = PrepareOOTPExport(season, settings.FileName,
-                                              FindTemplateFolder(programFolder), exported);
-        !ready) {
-      return Ended(TCommandStatus::FileError, ready.Message);
-    }
-    files.push_back({exported.SchedulePath, std::move(exported.Schedule)});
-    if (!exported.LeaguePath.empty()) {
-      files.push_back({exported.LeaguePath, std::move(exported.League)});
-    }
-  }
-  for (const TLaterOutput& later : laterOutputs) {
-    files.push_back({later.Path, later.Format(season)});
-  }
-  if (TFileResult staged = StageAll(files, replacements); !staged) {
-    return Ended(TCommandStatus::FileError, staged.Message);
-  }
-  if (TFileResult staged = StageExports(exportFiles, replacements); !staged) {
-    return Ended(TCommandStatus::FileError, staged.Message);
-  }
-  if (TFileResult committed = replacements.Commit(); !committed) {
-    return Ended(TCommandStatus::FileError, committed.Message);
+  if (TFileResult written = WriteSeasonFiles(season, settings, programFolder, makeReportFolder,
+                                             exports, onLockWait, laterOutputs);
+      !written) {
+    return Ended(TCommandStatus::FileError, written.Message);
   }
   TCommandResult created = Ended(TCommandStatus::Created, settings.FileName + " file created");
   created.Season = generated.Season;

@@ -58,6 +58,14 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
                                   const TLockWaitNotice& onLockWait = {},
                                   const std::vector<TLaterOutput>& laterOutputs = {});
 
+// The writing half of RunGenerateCommand for a season found elsewhere (a schedule read from
+// a file): the report, the OOTP3 export when settings.CreateOOTP is set, `exports` and
+// `laterOutputs`, checked, staged and committed as one under the report folder's lock.
+TFileResult WriteSeasonFiles(const TSeason& season, const TSettings& settings,
+                             const std::filesystem::path& programFolder, bool makeReportFolder,
+                             const TExportRequest& exports, const TLockWaitNotice& onLockWait,
+                             const std::vector<TLaterOutput>& laterOutputs);
+
 // Completes or rolls back a commit cut off in the report folder `folder`, under its lock.
 TFileResult RecoverReportFolder(const std::filesystem::path& folder,
                                 const TLockWaitNotice& onLockWait, TRecovery& outcome);

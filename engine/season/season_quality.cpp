@@ -26,9 +26,26 @@ bool IsWeekend(std::chrono::sys_days date) {
   return weekday == std::chrono::Saturday || weekday == std::chrono::Sunday;
 }
 
+// What the figures are computed from: each team's games in date order on calendar days
+// counted from `FFirstDay`, whatever the season came as.
+struct TQualitySource {
+  std::chrono::sys_days FFirstDay{};
+  Integer FDays = 0; // calendar days 0..FDays-1 hold every game
+  Integer FTeams = 0;
+  Integer FNumAL = 0;
+  std::vector<std::vector<TTeamGame>> FGames; // team t at [t]
+  bool SameLeague(Integer a, Integer b) const { return (a <= FNumAL) == (b <= FNumAL); }
+};
+
 // Each team's games in date order; the day table's order is the calendar's.
-std::vector<std::vector<TTeamGame>> CollectGames(const TSeason& season) {
-  std::vector<std::vector<TTeamGame>> games(static_cast<std::size_t>(season.NumTeams() + 1));
+TQualitySource CollectGames(const TSeason& season) {
+  TQualitySource source;
+  source.FFirstDay = season.FSeasonStart;
+  source.FDays = 7 * std::clamp(season.FNumWeeks, 0, MaxWeeks);
+  source.FTeams = season.NumTeams();
+  source.FNumAL = season.FNumAL;
+  auto& games = source.FGames;
+  games.resize(static_cast<std::size_t>(season.NumTeams() + 1));
   // Only the table's rows are read, whatever the counts claim.
   const Integer teams = std::min(season.NumTeams(), MaxTeams);
   const Integer weeks = std::clamp(season.FNumWeeks, 0, MaxWeeks);
@@ -44,13 +61,37 @@ std::vector<std::vector<TTeamGame>> CollectGames(const TSeason& season) {
       }
     }
   }
-  return games;
+  return source;
+}
+
+// Each team's games from a list in date order; games naming no team of the list are left out.
+TQualitySource CollectGames(const TGameList& list) {
+  TQualitySource source;
+  source.FTeams = list.FNumTeams;
+  source.FNumAL = list.FNumAL;
+  source.FGames.resize(static_cast<std::size_t>(std::max(list.FNumTeams, 0) + 1));
+  if (list.FGames.empty()) {
+    return source;
+  }
+  source.FFirstDay = list.FGames.front().FDate;
+  for (const TDatedGame& game : list.FGames) {
+    const Integer day = static_cast<Integer>((game.FDate - source.FFirstDay).count());
+    const auto known = [&list](Integer team) { return team >= 1 && team <= list.FNumTeams; };
+    if (day < source.FDays - 1 || !known(game.FVisitor) || !known(game.FHome) ||
+        game.FVisitor == game.FHome) {
+      continue; // out of date order or not a game between two teams of the list
+    }
+    source.FDays = day + 1;
+    source.FGames[game.FHome].push_back({day, game.FVisitor, true});
+    source.FGames[game.FVisitor].push_back({day, game.FHome, false});
+  }
+  return source;
 }
 
 // gamesUpTo[team][day]: the team's games on calendar days 0..day.
-std::vector<std::vector<Integer>> CountGamesUpTo(const TSeason& season,
-                                                 const std::vector<std::vector<TTeamGame>>& games) {
-  const Integer days = 7 * std::clamp(season.FNumWeeks, 0, MaxWeeks);
+std::vector<std::vector<Integer>> CountGamesUpTo(const TQualitySource& source) {
+  const auto& games = source.FGames;
+  const Integer days = source.FDays;
   std::vector<std::vector<Integer>> gamesUpTo(games.size(),
                                               std::vector<Integer>(static_cast<std::size_t>(days)));
   for (std::size_t team = 1; team < games.size(); ++team) {
@@ -79,8 +120,11 @@ std::vector<TTeamSeries> SplitIntoSeries(const std::vector<TTeamGame>& games,
     if (i > 0) {
       const TTeamGame& previous = games[i - 1];
       const auto& opponentUpTo = gamesUpTo[game.FOpponent];
+      // Two games of one day (a doubleheader) against the same team at the same park are
+      // always one series.
       continues = previous.FOpponent == game.FOpponent && previous.FHome == game.FHome &&
-                  opponentUpTo[game.FDay - 1] == opponentUpTo[previous.FDay];
+                  (game.FDay == previous.FDay ||
+                   opponentUpTo[game.FDay - 1] == opponentUpTo[previous.FDay]);
     }
     if (continues) {
       ++series.back().FGames;
@@ -102,7 +146,8 @@ Integer LongestSideRun(const std::vector<TTeamGame>& games, bool home) {
   return longest;
 }
 
-TTeamQuality TeamQuality(const TSeason& season, Integer team, const std::vector<TTeamGame>& games,
+TTeamQuality TeamQuality(const TQualitySource& source, Integer team,
+                         const std::vector<TTeamGame>& games,
                          const std::vector<TTeamSeries>& series) {
   TTeamQuality quality;
   quality.FTeam = team;
@@ -112,20 +157,23 @@ TTeamQuality TeamQuality(const TSeason& season, Integer team, const std::vector<
     const TTeamGame& game = games[i];
     if (game.FHome) {
       ++quality.FHome;
-      const Integer week = game.FDay / 7 + 1;
-      if (IsWeekend(season.Date(week, game.FDay % 7 + 1))) {
+      if (IsWeekend(source.FFirstDay + std::chrono::days{game.FDay})) {
         ++quality.FWeekendHomeGames;
       }
     } else {
       ++quality.FAway;
     }
-    if (!season.SameLeague(team, game.FOpponent)) {
+    if (!source.SameLeague(team, game.FOpponent)) {
       ++quality.FInterleagueGames;
     }
-    const Integer gap = i > 0 ? game.FDay - games[i - 1].FDay - 1 : 0;
+    // The second game of a day neither adds a game day nor ends a run of them.
+    const bool sameDay = i > 0 && game.FDay == games[i - 1].FDay;
+    const Integer gap = i > 0 && !sameDay ? game.FDay - games[i - 1].FDay - 1 : 0;
     quality.FOffDays += gap;
     quality.FLongestBreak = std::max(quality.FLongestBreak, gap);
-    dayRun = i > 0 && gap == 0 ? dayRun + 1 : 1;
+    if (!sameDay) {
+      dayRun = i > 0 && gap == 0 ? dayRun + 1 : 1;
+    }
     quality.FLongestGameDayRun = std::max(quality.FLongestGameDayRun, dayRun);
   }
   quality.FHomeStandGames = LongestSideRun(games, true);
@@ -138,14 +186,12 @@ TTeamQuality TeamQuality(const TSeason& season, Integer team, const std::vector<
   return quality;
 }
 
-} // namespace
-
-TSeasonQuality ComputeSeasonQuality(const TSeason& season) {
+TSeasonQuality ComputeQuality(const TQualitySource& source) {
   TSeasonQuality quality;
-  const Integer teams = season.NumTeams();
+  const Integer teams = source.FTeams;
   quality.FTeams = teams;
-  const auto games = CollectGames(season);
-  const auto gamesUpTo = CountGamesUpTo(season, games);
+  const auto& games = source.FGames;
+  const auto gamesUpTo = CountGamesUpTo(source);
 
   Integer firstDay = -1;
   Integer lastDay = -1;
@@ -156,7 +202,7 @@ TSeasonQuality ComputeSeasonQuality(const TSeason& season) {
   for (Integer team = 1; team <= teams; ++team) {
     const auto& teamGames = games[team];
     const auto series = SplitIntoSeries(teamGames, gamesUpTo);
-    quality.FPerTeam.push_back(TeamQuality(season, team, teamGames, series));
+    quality.FPerTeam.push_back(TeamQuality(source, team, teamGames, series));
     // Each series counted once: at its host.
     for (const TTeamSeries& one : series) {
       if (one.FHome) {
@@ -185,12 +231,22 @@ TSeasonQuality ComputeSeasonQuality(const TSeason& season) {
       const Integer atB = gamesAt[b][a];
       if (atA + atB > 0) {
         quality.FPairs.push_back({a, b, atA + atB, std::abs(atA - atB)});
-      } else if (season.SameLeague(a, b)) {
+      } else if (source.SameLeague(a, b)) {
         ++quality.FSameLeaguePairsNeverMeeting;
       }
     }
   }
   return quality;
+}
+
+} // namespace
+
+TSeasonQuality ComputeSeasonQuality(const TSeason& season) {
+  return ComputeQuality(CollectGames(season));
+}
+
+TSeasonQuality ComputeSeasonQuality(const TGameList& games) {
+  return ComputeQuality(CollectGames(games));
 }
 
 TFigureSummary SummarizeFigure(std::vector<Integer> values) {

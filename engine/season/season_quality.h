@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,26 @@ struct TSeasonQuality {
 };
 
 TSeasonQuality ComputeSeasonQuality(const TSeason& season);
+
+// One game of a season given as a list of games.
+struct TDatedGame {
+  std::chrono::sys_days FDate{};
+  Integer FVisitor = 0; // 1..FNumTeams
+  Integer FHome = 0;
+};
+
+// A season as its games alone, as a schedule read from a file holds it: a team may play
+// twice on a day and the season may run past the day table's weeks. Teams 1..FNumAL form the
+// first league.
+struct TGameList {
+  Integer FNumTeams = 0;
+  Integer FNumAL = 0;
+  std::vector<TDatedGame> FGames; // in date order
+};
+
+// The same figures from a list of games. The second game of a day adds a game but no game
+// day; two games of one day between the same teams at one park are one series.
+TSeasonQuality ComputeSeasonQuality(const TGameList& games);
 
 // Min, median and max of a figure; the median of an even count is the mean of the two
 // middle values. All zero for no values.

@@ -1,0 +1,161 @@
+#include <clocale>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/cli_app.h"
+#include "support/bytes.h"
+#include "support/temp_folder.h"
+
+namespace calvora {
+namespace {
+
+using testing::ReadBytes;
+using testing::TTempFolder;
+using testing::WriteBytes;
+
+std::string TestData(const std::string& name) {
+  return std::string(CALVORA_TEST_DATA) + "/" + name;
+}
+
+class ReadCommandTest : public ::testing::Test {
+protected:
+  TTempFolder FProgram;
+  TTempFolder FWork;
+
+  struct TRun {
+    int ExitCode = 0;
+    std::string Out;
+    std::string Err;
+  };
+
+  void SetUp() override {
+    std::setlocale(LC_TIME, "C");
+    WriteBytes(FProgram / "tavlo.dat", std::string(504, 'T'));
+  }
+
+  TRun Run(const std::vector<std::string>& arguments) {
+    std::vector<const char*> argv = {"calvora-cli"};
+    for (const std::string& argument : arguments) {
+      argv.push_back(argument.c_str());
+    }
+    std::ostringstream out, err;
+    TRun run;
+    run.ExitCode = RunCli(static_cast<int>(argv.size()), argv.data(), out, err, FProgram.Path());
+    run.Out = out.str();
+    run.Err = err.str();
+    return run;
+  }
+
+  std::string Work(const std::string& name) const { return (FWork / name).string(); }
+};
+
+// Every real schedule reads, checks and compares; the checks find what a real league does
+// that a generated season may not (doubleheaders announced are no fault).
+TEST_F(ReadCommandTest, ReadsChecksAndComparesTheRealSchedules) {
+  const std::pair<const char*, const char*> files[] = {
+      {"retrosheet/1954SKED.TXT", "Teams 16, games 1232, season days 167"},
+      {"retrosheet/1975SKED.TXT", "Teams 24, games 1944, season days 175"},
+      {"2001SKED.TXT", "Teams 30, games 2430, season days 183"},
+      {"retrosheet/2015SKED.TXT", "Teams 30, games 2430, season days 183"},
+      {"retrosheet/2023SKED.TXT", "Teams 30, games 2430, season days 186"},
+  };
+  for (const auto& [file, totals] : files) {
+    const TRun read = Run({"--read", TestData(file)});
+    EXPECT_EQ(read.ExitCode, 0) << file << read.Err;
+    EXPECT_NE(read.Out.find(totals), std::string::npos) << file << read.Out;
+
+    const TRun check = Run({"--read", TestData(file), "--check", "--games",
+                            std::string(file).find("1954") != std::string::npos ? "154" : "162"});
+    EXPECT_EQ(check.Err, "") << file;
+    EXPECT_NE(check.Out.find("found in"), std::string::npos) << file << check.Out;
+
+    const TRun compare = Run({"--compare", TestData(file), TestData("2001SKED.TXT")});
+    EXPECT_EQ(compare.ExitCode, 0) << file << compare.Err;
+  }
+  // 2001 keeps 81 home games a team and announces its one doubleheader.
+  EXPECT_EQ(Run({"--read", TestData("2001SKED.TXT"), "--check"}).Out,
+            "No faults found in \"" + TestData("2001SKED.TXT") + "\"\n");
+}
+
+// Each of our exports read back writes the very report and CSV it came with (the window's
+// lists name the teams of a Retrosheet or CSV file that they all hold).
+TEST_F(ReadCommandTest, ConvertsOurExportsIntoOneAnother) {
+  const TRun generated = Run({"--output", Work("schedule.txt"), "--json", Work("season.json"),
+                              "--retrosheet", Work("season.txt"), "--csv", Work("season.csv")});
+  ASSERT_EQ(generated.ExitCode, 0) << generated.Err;
+  const std::string report = ReadBytes(FWork / "schedule.txt");
+  for (const char* file : {"season.json", "season.txt", "season.csv"}) {
+    const TRun read = Run({"--read", Work(file), "--output", Work(std::string("again-") + file),
+                           "--csv", Work(std::string("again-") + file + ".csv")});
+    ASSERT_EQ(read.ExitCode, 0) << file << read.Err;
+    EXPECT_EQ(ReadBytes(FWork / (std::string("again-") + file + ".csv")),
+              ReadBytes(FWork / "season.csv"))
+        << file;
+  }
+  EXPECT_EQ(ReadBytes(FWork / "again-season.json"), report);
+  EXPECT_EQ(ReadBytes(FWork / "again-season.txt"), report);
+  EXPECT_EQ(ReadBytes(FWork / "again-season.csv"), report);
+}
+
+// --check lists every fault on a line of its own and exits 1; a clean season exits 0.
+TEST_F(ReadCommandTest, CheckListsEveryFaultAndExitsOne) {
+  ASSERT_EQ(Run({"--output", Work("schedule.txt"), "--retrosheet", Work("season.txt")}).ExitCode,
+            0);
+  EXPECT_EQ(Run({"--read", Work("season.txt"), "--check"}).ExitCode, 0);
+  // The first game's home and away swapped: a home game too many and one too few.
+  std::string text = ReadBytes(FWork / "season.txt");
+  const std::size_t end = text.find("\r\n");
+  const std::string first = text.substr(0, end);
+  std::vector<std::string> fields;
+  for (std::size_t at = 0;;) {
+    const std::size_t comma = first.find(',', at);
+    fields.push_back(first.substr(at, comma - at));
+    if (comma == std::string::npos) {
+      break;
+    }
+    at = comma + 1;
+  }
+  std::swap(fields[3], fields[6]);
+  std::string swapped;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    swapped += (i ? "," : "") + fields[i];
+  }
+  text.replace(0, end, swapped);
+  WriteBytes(FWork / "broken.txt", text);
+  const TRun check = Run({"--read", Work("broken.txt"), "--check"});
+  EXPECT_EQ(check.ExitCode, 1);
+  const std::string home = fields[6].substr(1, fields[6].size() - 2);
+  const std::string visitor = fields[3].substr(1, fields[3].size() - 2);
+  EXPECT_NE(check.Out.find(home + " has 82 home games instead of 81\n"), std::string::npos)
+      << check.Out;
+  EXPECT_NE(check.Out.find(visitor + " has 80 home games instead of 81\n"), std::string::npos)
+      << check.Out;
+  EXPECT_NE(check.Out.find("2 faults found in"), std::string::npos) << check.Out;
+}
+
+TEST_F(ReadCommandTest, RefusesWhatCannotBeReadOrWritten) {
+  const TRun missing = Run({"--read", Work("none.txt")});
+  EXPECT_EQ(missing.ExitCode, 2);
+  EXPECT_NE(missing.Err.find("none.txt"), std::string::npos) << missing.Err;
+
+  WriteBytes(FWork / "bad.txt", "\"20010402\",\"0\",\"Mon\",\"KC\"\r\n");
+  const TRun bad = Run({"--read", Work("bad.txt")});
+  EXPECT_EQ(bad.ExitCode, 2);
+  EXPECT_NE(bad.Err.find("bad.txt\": line 1: not twelve comma-separated fields"), std::string::npos)
+      << bad.Err;
+
+  // The real 2001 season runs over 27 weeks from the Monday before its first game.
+  const TRun ootp = Run({"--read", TestData("2001SKED.TXT"), "--output", Work("r.txt"), "--ootp"});
+  EXPECT_EQ(ootp.ExitCode, 2);
+  EXPECT_NE(ootp.Err.find("it runs over 27 weeks"), std::string::npos) << ootp.Err;
+  EXPECT_FALSE(std::filesystem::exists(FWork / "r.txt"));
+
+  EXPECT_EQ(Run({"--check"}).ExitCode, 2);
+  EXPECT_EQ(Run({"--read", Work("bad.txt"), "--format", "xml"}).ExitCode, 2);
+  EXPECT_EQ(Run({"--compare", Work("bad.txt")}).ExitCode, 2);
+}
+
+} // namespace
+} // namespace calvora
