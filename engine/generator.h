@@ -82,6 +82,10 @@ public:
   // Reads and checks the settings in the window's order; removes blank lines from the
   // caller's lists as the window does.
   TCheckResult ReadSettings(TSettings& settings);
+  // Its steps: the numbers, the teams of the lists, the limits of both together.
+  TCheckResult ReadSeasonNumbers(const TSettings& settings);
+  TCheckResult ReadTeams(TSettings& settings);
+  TCheckResult CheckLeagueShape() const;
 
   // ---- Season numbers (season_plan.cpp) ----
   void PlanWeeks();
