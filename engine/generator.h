@@ -205,6 +205,7 @@ public:
 private:
   friend struct TGeneratorTestAccess; // the tests' one way in (tests/support)
   friend class TBestAttempt;
+  friend class THalfWeekDraws;
   friend class THalfWeekKeys;
   friend bool SwitchToMendedPlan(TGenerator& g);
   friend bool PlaceLeftoversBySearch(TGenerator& g, TDayTable& dayTable, TTeamMatrix& visits);
