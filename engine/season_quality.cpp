@@ -21,11 +21,6 @@ struct TTeamSeries {
   Integer FGames = 0;
 };
 
-bool IsWeekend(std::chrono::sys_days date) {
-  const std::chrono::weekday weekday{date};
-  return weekday == std::chrono::Saturday || weekday == std::chrono::Sunday;
-}
-
 // Each team's games in date order; the day table's order is the calendar's.
 std::vector<std::vector<TTeamGame>> CollectGames(const TSeason& season) {
   std::vector<std::vector<TTeamGame>> games(static_cast<std::size_t>(season.NumTeams() + 1));
