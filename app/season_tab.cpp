@@ -44,7 +44,7 @@ QString MedianText(double median) {
 
 void MarkOverTheBar(QTableWidgetItem& item) {
   item.setBackground(OverTheBarColour());
-  item.setToolTip(QString("More than %1 consecutive game days").arg(GameDayRunBar));
+  item.setToolTip(QString("More than %1 consecutive game days").arg(MaxGameDayRun));
   item.setData(Qt::UserRole, true);
 }
 
@@ -94,7 +94,7 @@ void TSeasonTab::ShowSeason(const TSeason& season) {
           .arg(quality.FTeams)
           .arg(quality.FGames)
           .arg(quality.FSeasonDays)
-          .arg(GameDayRunBar)
+          .arg(MaxGameDayRun)
           .arg(quality.FTeamsOver20GameDays)
           .arg(quality.FSameLeaguePairsNeverMeeting)
           .arg(mix[0])
@@ -115,10 +115,10 @@ void TSeasonTab::ShowSeason(const TSeason& season) {
     const auto real = RealLeagueFigures().find(summary.FName);
     tblFigures->setItem(row, 4, TextCell(real != RealLeagueFigures().end() ? real->second : ""));
     if (summary.FName == GameDayRun) {
-      if (summary.FSummary.FMedian > GameDayRunBar) {
+      if (summary.FSummary.FMedian > MaxGameDayRun) {
         MarkOverTheBar(*tblFigures->item(row, 2));
       }
-      if (summary.FSummary.FMax > GameDayRunBar) {
+      if (summary.FSummary.FMax > MaxGameDayRun) {
         MarkOverTheBar(*tblFigures->item(row, 3));
       }
     }
@@ -132,7 +132,7 @@ void TSeasonTab::ShowSeason(const TSeason& season) {
     for (int column = 1; column <= int(TeamFigures.size()); ++column) {
       const TTeamFigure& figure = TeamFigures[std::size_t(column - 1)];
       QTableWidgetItem* cell = NumberCell(team.*figure.FField);
-      if (figure.FName == GameDayRun && team.*figure.FField > GameDayRunBar) {
+      if (figure.FName == GameDayRun && team.*figure.FField > MaxGameDayRun) {
         MarkOverTheBar(*cell);
       }
       tblTeams->setItem(row, column, cell);
