@@ -15,6 +15,10 @@ constexpr Integer DrawsPerHalfWeek = 500;
 constexpr Integer SuccessesWanted = 11;
 constexpr Integer RepairPasses = 50;
 constexpr Integer CutShortAfterPass = 20;
+// The score a draw, or an attempt, must beat to be kept as the best: the search's starting
+// best. Spreads and plan distances can reach it (a visit count a thousand games off its mean or
+// its plan), and such a draw or attempt is never kept; a half-week whose every draw scores that
+// high is drawn again from seed 0, under either draw policy.
 constexpr TScore NoScoreYet = 999999;
 
 // Seeds are 32-bit and wrap.
