@@ -14,8 +14,9 @@
 
 namespace calvora {
 
-TExportMenu::TExportMenu(TDialogs& dialogs, QWidget& window)
-    : QObject(&window), FDialogs(dialogs), FWindow(window), FMenu(new QMenu(&window)) {
+TExportMenu::TExportMenu(TDialogs& dialogs, QWidget& window, TExportClock clock)
+    : QObject(&window), FDialogs(dialogs), FWindow(window), FClock(std::move(clock)),
+      FMenu(new QMenu(&window)) {
   FMenu->setObjectName("mnuExport");
   const struct {
     const char* Name;
@@ -62,7 +63,7 @@ QString TExportMenu::AskFile(const QString& filter, const QString& suffix, const
 }
 
 void TExportMenu::ExportCsv() {
-  TExportRequest request;
+  TExportRequest request = NewRequest();
   const QString name = AskFile("CSV Files (*.csv)", "csv", ".csv");
   request.Csv = ToFileName(name);
   Export(request, "CSV schedule", name);
@@ -73,30 +74,36 @@ void TExportMenu::ExportICalendar() {
   const QString start = QFileInfo(FReportFileName).dir().filePath("calendars");
   const QString folder =
       FDialogs.AskFolder(&FWindow, "Folder for the calendars", start).value_or(QString());
-  TExportRequest request;
+  TExportRequest request = NewRequest();
   request.ICalFolder = ToFileName(folder);
   Export(request, "Calendars of every team and of the league", folder);
 }
 
 void TExportMenu::ExportRetrosheet() {
-  TExportRequest request;
+  TExportRequest request = NewRequest();
   const QString name = AskFile("Retrosheet Schedules (*.txt *.csv)", "txt", "-retrosheet.txt");
   request.Retrosheet = ToFileName(name);
   Export(request, "Retrosheet schedule", name);
 }
 
 void TExportMenu::ExportJson() {
-  TExportRequest request;
+  TExportRequest request = NewRequest();
   const QString name = AskFile("JSON Files (*.json)", "json", ".json");
   request.Json = ToFileName(name);
   Export(request, "JSON season", name);
+}
+
+TExportRequest TExportMenu::NewRequest() const {
+  TExportRequest request;
+  request.Clock = FClock;
+  return request;
 }
 
 void TExportMenu::Export(const TExportRequest& request, const QString& what, const QString& where) {
   if (!FHasSeason || !request.Any()) {
     return;
   }
-  const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const std::chrono::sys_seconds stamp = request.Clock ? request.Clock() : SystemTimeNow();
   std::vector<TExportFile> files;
   std::vector<std::filesystem::path> others;
   for (const TTakenName& taken : FTakenNames) {

@@ -6,13 +6,12 @@
 
 #include "app/dialogs.h"
 #include "engine/season/season.h"
+#include "output/exports/season_exports.h"
 
 class QMenu;
 class QWidget;
 
 namespace calvora {
-
-struct TExportRequest;
 
 // The Export menu of a finished season: CSV, iCalendar, Retrosheet and JSON files, each
 // written where the user picks, never over the report.
@@ -20,7 +19,8 @@ class TExportMenu final : public QObject {
   Q_OBJECT
 
 public:
-  TExportMenu(TDialogs& dialogs, QWidget& window);
+  // `clock` dates the calendars; the window runs on the system's.
+  TExportMenu(TDialogs& dialogs, QWidget& window, TExportClock clock = SystemTimeNow);
 
   QMenu* Menu() const { return FMenu; }
   // `ootpFilesWritten`: schedule.dat and league.dat were written beside the report, so
@@ -40,10 +40,13 @@ private:
   // The save dialog for one file, offering the report's name with `ending` in place of
   // ".txt"; empty when cancelled.
   QString AskFile(const QString& filter, const QString& suffix, const QString& ending);
+  // A request of nothing yet, dated by the menu's clock.
+  TExportRequest NewRequest() const;
   void Export(const TExportRequest& request, const QString& what, const QString& where);
 
   TDialogs& FDialogs;
   QWidget& FWindow;
+  TExportClock FClock;
   QMenu* FMenu;
   TSeason FSeason;
   bool FHasSeason = false;

@@ -34,7 +34,7 @@ QString MedianText(double median) {
 
 void MarkOverTheBar(QTableWidgetItem& item) {
   item.setBackground(OverTheBarColour());
-  item.setToolTip(QString("More than %1 consecutive game days").arg(GameDayRunBar));
+  item.setToolTip(QString("More than %1 consecutive game days").arg(MaxGameDayRun));
   item.setData(Qt::UserRole, true);
 }
 
@@ -131,7 +131,7 @@ void TSeasonTab::ShowFigures(const TSeason& season, const TSeasonQuality& qualit
           .arg(quality.FTeams)
           .arg(quality.FGames)
           .arg(quality.FSeasonDays)
-          .arg(GameDayRunBar)
+          .arg(MaxGameDayRun)
           .arg(quality.FTeamsOver20GameDays)
           .arg(quality.FSameLeaguePairsNeverMeeting)
           .arg(mix[0])
@@ -151,10 +151,10 @@ void TSeasonTab::ShowFigures(const TSeason& season, const TSeasonQuality& qualit
     tblFigures->item(row, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tblFigures->setItem(row, 3, NumberCell(summary.FSummary.FMax));
     if (summary.FName == GameDayRun) {
-      if (summary.FSummary.FMedian > GameDayRunBar) {
+      if (summary.FSummary.FMedian > MaxGameDayRun) {
         MarkOverTheBar(*tblFigures->item(row, 2));
       }
-      if (summary.FSummary.FMax > GameDayRunBar) {
+      if (summary.FSummary.FMax > MaxGameDayRun) {
         MarkOverTheBar(*tblFigures->item(row, 3));
       }
     }
@@ -170,7 +170,7 @@ void TSeasonTab::ShowFigures(const TSeason& season, const TSeasonQuality& qualit
     for (int column = 1; column <= int(TeamFigures.size()); ++column) {
       const TTeamFigure& figure = TeamFigures[std::size_t(column - 1)];
       QTableWidgetItem* cell = NumberCell(team.*figure.FField);
-      if (figure.FName == GameDayRun && team.*figure.FField > GameDayRunBar) {
+      if (figure.FName == GameDayRun && team.*figure.FField > MaxGameDayRun) {
         MarkOverTheBar(*cell);
       }
       tblTeams->setItem(row, column, cell);

@@ -42,9 +42,6 @@ private:
   QString FReferenceFile;
 };
 
-// More consecutive game days than this are marked: no real league asks more of a team.
-inline constexpr Integer GameDayRunBar = 20;
-
 // The colour of a marked figure's cell.
 QColor OverTheBarColour();
 

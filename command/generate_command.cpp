@@ -1,6 +1,7 @@
 #include "command/generate_command.h"
 
 #include <chrono>
+#include <optional>
 
 #include "command/program_folder.h"
 #include "engine/generate/generate_season.h"
@@ -53,11 +54,52 @@ TCommandResult Ended(TCommandStatus status, std::string message = {}) {
   return result;
 }
 
+// How the command ends when the generator gives no season; nothing when it gives one.
+std::optional<TCommandResult> EndWithoutSeason(const TGenerateResult& generated) {
+  if (generated.Search == TSearchOutcome::Busy) {
+    return Ended(TCommandStatus::Busy);
+  }
+  if (!generated.SettingsOk) {
+    return Ended(TCommandStatus::SettingsRejected, generated.Message);
+  }
+  if (generated.Search == TSearchOutcome::CheckFailed) {
+    return Ended(TCommandStatus::InternalError, generated.Message);
+  }
+  if (!generated.Solved()) {
+    return Ended(TCommandStatus::SearchFailed, generated.Message);
+  }
+  return std::nullopt;
+}
+
 // Every file of the run, formatted, to be checked and staged together.
 struct TRunFile {
   std::filesystem::path Path;
   std::string Text;
 };
+
+// The report, the OOTP3 export's files when asked for and the caller's later outputs.
+TFileResult FormatRunFiles(const TSeason& season, const TSettings& settings,
+                           const std::filesystem::path& programFolder,
+                           const std::vector<TLaterOutput>& laterOutputs,
+                           std::vector<TRunFile>& files) {
+  files = {{PathFromUtf8(settings.FileName), FormatReport(season)}};
+  if (settings.CreateOOTP) {
+    TOOTPExport exported;
+    if (TFileResult ready = PrepareOOTPExport(season, settings.FileName,
+                                              FindTemplateFolder(programFolder), exported);
+        !ready) {
+      return ready;
+    }
+    files.push_back({exported.SchedulePath, std::move(exported.Schedule)});
+    if (!exported.LeaguePath.empty()) {
+      files.push_back({exported.LeaguePath, std::move(exported.League)});
+    }
+  }
+  for (const TLaterOutput& later : laterOutputs) {
+    files.push_back({later.Path, later.Format(season)});
+  }
+  return TFileResult::Success();
+}
 
 // Checks every file before staging the first, then stages them all.
 TFileResult StageAll(const std::vector<TRunFile>& files, TFileReplacements& replacements) {
@@ -125,21 +167,10 @@ TFileResult WriteSeasonFiles(const TSeason& season, const TSettings& settings,
   if (TFileResult recovery = RecoverCommit(reportFolder, recovered); !recovery) {
     return recovery;
   }
-  std::vector<TRunFile> files = {{reportPath, FormatReport(season)}};
-  if (settings.CreateOOTP) {
-    TOOTPExport exported;
-    if (TFileResult ready = PrepareOOTPExport(season, settings.FileName,
-                                              FindTemplateFolder(programFolder), exported);
-        !ready) {
-      return ready;
-    }
-    files.push_back({exported.SchedulePath, std::move(exported.Schedule)});
-    if (!exported.LeaguePath.empty()) {
-      files.push_back({exported.LeaguePath, std::move(exported.League)});
-    }
-  }
-  for (const TLaterOutput& later : laterOutputs) {
-    files.push_back({later.Path, later.Format(season)});
+  std::vector<TRunFile> files;
+  if (TFileResult formatted = FormatRunFiles(season, settings, programFolder, laterOutputs, files);
+      !formatted) {
+    return formatted;
   }
   if (TFileResult staged = StageAll(files, replacements); !staged) {
     return staged;
@@ -161,17 +192,8 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
     return Ended(TCommandStatus::Busy);
   }
   const TGenerateResult generated = GenerateSeason(generator, settings, progress);
-  if (generated.Search == TSearchOutcome::Busy) {
-    return Ended(TCommandStatus::Busy);
-  }
-  if (!generated.SettingsOk) {
-    return Ended(TCommandStatus::SettingsRejected, generated.Message);
-  }
-  if (generated.Search == TSearchOutcome::CheckFailed) {
-    return Ended(TCommandStatus::InternalError, generated.Message);
-  }
-  if (!generated.Solved()) {
-    return Ended(TCommandStatus::SearchFailed, generated.Message);
+  if (std::optional<TCommandResult> unsolved = EndWithoutSeason(generated)) {
+    return *unsolved;
   }
   const TSeason& season = *generated.Season;
   if (TFileResult written = WriteSeasonFiles(season, settings, programFolder, makeReportFolder,

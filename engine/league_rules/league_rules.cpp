@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -15,20 +16,6 @@ namespace calvora {
 
 namespace {
 
-// A broken rule costs far more than any number of misses of the softer goals below it, and two
-// single games of a team on one Thursday cost more than anything: the search starts from a
-// season without such a clash and must end without one.
-constexpr TScore RuleWeight = 1000;
-constexpr TScore ClashWeight = 1000000;
-constexpr Integer GoalGameDayRun = 14;
-constexpr TScore GoalGameDayRunWeight = 80;
-constexpr Integer MaxStand = 13;
-constexpr Integer GoalStand = 11;
-constexpr TScore RepeatWeight = 300; // a series straight after one of the same two at the same park
-constexpr Integer WeekendMargin = 2; // weekend home games within the league's mean +- 2
-// A series of a pair moved to another pair, to make a pair meet that never did.
-constexpr TScore DeviationWeight = 100;
-
 // Simulated annealing, the temperature falling geometrically over a fixed number of moves: the
 // search must cross ridges of broken rules to reach seasons that keep them all. Later stages
 // start from the best season so far, only while it still breaks a rule.
@@ -39,7 +26,22 @@ struct TAnnealing {
 constexpr TAnnealing Stages[] = {{3000, 60000}, {1000, 15000}, {1000, 15000}, {1000, 15000}};
 constexpr double EndTemperature = 3;
 
-TScore Excess(Integer value, Integer limit) { return value > limit ? value - limit : 0; }
+// The season's weeks with the weekend days of each half and of the single games' day, as the
+// calendar has them, and no series yet.
+std::vector<TTeamWeek> CalendarWeeks(const TSeason& season) {
+  std::vector<TTeamWeek> weeks(static_cast<std::size_t>(season.FNumWeeks));
+  for (Integer w = 1; w <= season.FNumWeeks; ++w) {
+    TTeamWeek& week = weeks[static_cast<std::size_t>(w - 1)];
+    for (Integer half = 1; half <= 2; ++half) {
+      const Integer first = TSeasonRounds::FirstDayOfSlot(TSeasonRounds::SlotOf(w, half));
+      for (Integer d = first; d < first + 3; ++d)
+        week.WeekendDays[static_cast<std::size_t>(half - 1)] +=
+            IsWeekend(season.Date(w, d)) ? 1 : 0;
+    }
+    week.SingleGameDayOnWeekend = IsWeekend(season.Date(w, 4));
+  }
+  return weeks;
+}
 
 class TRoundSearch {
 public:
@@ -51,17 +53,17 @@ public:
       if (FState.FRoundOfSlot[Index(slot)] >= 0)
         FMovable[FState.FInterleagueSlot[Index(slot)] ? 1 : 0].push_back(slot);
     FTerms.assign(Index(FTeams + 1), {});
+    FTeamWeeks = CalendarWeeks(season);
   }
 
   // Anneals from the season as read; while rules are still broken, anneals again from the best
   // season so far at a lower start, a few times at most.
   const TSeasonRounds& Run(TRandomSource& random) {
-    TScore bestCost = Cost(true);
-    Integer bestBroken = FBroken;
-    TSeasonRounds best = FState;
+    TRuleCost best = Cost(true);
+    TSeasonRounds bestState = FState;
     for (const TAnnealing& stage : Stages) {
-      Restore(best);
-      TScore cost = Cost(true);
+      Restore(bestState);
+      TScore cost = Cost(true).Cost;
       double temperature = stage.StartTemperature;
       const double cooling = std::pow(EndTemperature / stage.StartTemperature, 1.0 / stage.Moves);
       for (Integer move = 0; move < stage.Moves; ++move, temperature *= cooling) {
@@ -71,24 +73,23 @@ public:
         if (!TryMove(random, undo))
           continue;
         FSavedTerms = FTerms;
-        const TScore next = Cost(FAllTouched);
-        const TScore delta = next - cost;
+        const TRuleCost next = Cost(FAllTouched);
+        const TScore delta = next.Cost - cost;
         if (delta <= 0 || random.RandomReal() < std::exp(-double(delta) / temperature)) {
-          cost = next;
-          if (cost < bestCost) {
-            bestCost = cost;
-            bestBroken = FBroken;
-            best = FState;
+          cost = next.Cost;
+          if (cost < best.Cost) {
+            best = next;
+            bestState = FState;
           }
         } else {
           Undo(undo);
           std::swap(FTerms, FSavedTerms);
         }
       }
-      if (bestBroken == 0)
+      if (best.Broken == 0)
         break;
     }
-    FState = std::move(best);
+    FState = std::move(bestState);
     return FState;
   }
 
@@ -385,7 +386,7 @@ private:
 
   // The cost of the present state. Only the teams the last move touched are costed afresh
   // (all of them when `allTeams`); the others keep their terms.
-  TScore Cost(bool allTeams) {
+  TRuleCost Cost(bool allTeams) {
     if (allTeams) {
       for (Integer t = 1; t <= FTeams; ++t)
         FTerms[Index(t)] = TermsOf(t);
@@ -393,98 +394,21 @@ private:
       for (const Integer t : FTouched)
         FTerms[Index(t)] = TermsOf(t);
     }
-    FBroken = 0;
-    TScore cost = Rule(FNeverMeeting) + DeviationWeight * FDeviation;
-    Integer totalWeekend = 0;
-    for (Integer t = 1; t <= FTeams; ++t) {
-      cost += FTerms[Index(t)].Cost;
-      FBroken += FTerms[Index(t)].Broken;
-      totalWeekend += FTerms[Index(t)].Weekend;
-    }
-    // Within the margin of the mean, in whole numbers: |n x - total| <= margin n.
-    for (Integer t = 1; t <= FTeams; ++t) {
-      const Integer off = std::abs(FTeams * FTerms[Index(t)].Weekend - totalWeekend);
-      cost += Rule((Excess(off, WeekendMargin * FTeams) + FTeams - 1) / FTeams);
-    }
-    return cost;
+    return LeagueRuleTerms(std::span(FTerms).subspan(1), FNeverMeeting, FDeviation).Total();
   }
 
-  struct TTeamTerms {
-    TScore Cost = 0;
-    Integer Broken = 0;
-    Integer Weekend = 0;
-  };
-
-  TTeamTerms TermsOf(Integer team) {
-    const Integer broken = FBroken;
-    FBroken = 0;
-    TTeamTerms terms;
-    terms.Cost = TeamCost(team, terms.Weekend);
-    terms.Broken = FBroken;
-    FBroken = broken;
-    return terms;
-  }
-
-  // The cost of a rule broken by `excess`, counted among the broken rules.
-  TScore Rule(TScore excess) {
-    FBroken += excess > 0 ? 1 : 0;
-    return RuleWeight * excess;
-  }
-
-  // The rules of one team over its season, and its weekend home games.
-  TScore TeamCost(Integer team, Integer& weekend) {
-    TScore cost = 0;
-    Integer run = 0;
-    const auto day = [&](bool game) {
-      if (game) {
-        ++run;
-        return;
-      }
-      const TRuleCost runCost = GameDayRunCost(run);
-      cost += runCost.Cost;
-      FBroken += runCost.Broken;
-      run = 0;
-    };
-    Integer previous = 0;
-    Integer stand = 0;
-    const auto series = [&](Integer entry, Integer games) {
-      const bool sameSide = (entry > 0) == (previous > 0);
-      if (previous != 0 && Opponent(previous) == Opponent(entry))
-        cost += sameSide ? RepeatWeight : Rule(1);
-      if (previous != 0 && !sameSide) {
-        cost += Rule(Excess(stand, MaxStand)) + Excess(stand, GoalStand);
-        stand = 0;
-      }
-      stand += games;
-      previous = entry;
-    };
-    weekend = 0;
+  // The team's weeks as the rounds in their slots give them, and their terms.
+  TTeamRuleTerms TermsOf(Integer team) {
     for (Integer w = 1; w <= FWeeks; ++w) {
-      const Integer r1 = FState.FRoundOfSlot[Index(TSeasonRounds::SlotOf(w, 1))];
-      const Integer r2 = FState.FRoundOfSlot[Index(TSeasonRounds::SlotOf(w, 2))];
-      const Integer e1 = r1 >= 0 ? Opp(r1, team) : 0;
-      const Integer e2 = r2 >= 0 ? Opp(r2, team) : 0;
-      const Integer x1 = r1 >= 0 ? FExtrasIn[Index(r1)][Index(team)] : 0;
-      const Integer x2 = r2 >= 0 ? FExtrasIn[Index(r2)][Index(team)] : 0;
-      if (x1 + x2 > 1) {
-        cost += ClashWeight * (x1 + x2 - 1);
-        ++FBroken;
+      TTeamWeek& week = FTeamWeeks[Index(w - 1)];
+      for (Integer half = 1; half <= 2; ++half) {
+        const Integer slot = TSeasonRounds::SlotOf(w, half);
+        const Integer round = FState.FRoundOfSlot[Index(slot)];
+        week.Series[Index(half - 1)] = round >= 0 ? Opp(round, team) : 0;
+        week.SingleGames[Index(half - 1)] = round >= 0 ? FExtrasIn[Index(round)][Index(team)] : 0;
       }
-      for (Integer d = 1; d <= 3; ++d)
-        day(e1 != 0);
-      day(x1 + x2 > 0);
-      for (Integer d = 5; d <= 7; ++d)
-        day(e2 != 0);
-      if (e1 != 0)
-        series(e1, 3 + x1);
-      if (e2 != 0)
-        series(e2, 3 + x2);
-      if (e2 > 0)
-        weekend += 2;
     }
-    day(false);
-    cost += Rule(Excess(stand, MaxStand)) + Excess(stand, GoalStand);
-    return cost;
+    return TeamRuleTerms(FTeamWeeks);
   }
 
   Integer FTeams;
@@ -492,15 +416,16 @@ private:
   TSeasonRounds FState;
   std::vector<std::array<Integer, MaxTeams + 1>> FExtrasIn; // single games [round][team]
   std::array<std::vector<Integer>, 2> FMovable;             // ordinary and inter-league slots
-  std::vector<TTeamTerms> FTerms;                           // per team, of the present state
-  std::vector<TTeamTerms> FSavedTerms;
-  std::vector<Integer> FTouched; // the teams whose days the last move changed
+  std::vector<TTeamRuleTerms> FTerms; // [team], of the present state; [0] unused
+  std::vector<TTeamRuleTerms> FSavedTerms;
+  std::vector<TTeamWeek> FTeamWeeks; // [week - 1]: the calendar's weekend days, and one team's
+                                     // series while it is costed
+  std::vector<Integer> FTouched;     // the teams whose days the last move changed
   bool FAllTouched = false;
   std::vector<TPair> FPairCandidates;    // of the visitors' swap
   std::vector<Integer> FRoundCandidates; // rounds, of the parks' swap and the single game's move
   std::vector<Integer> FChain;           // the teams of a chain of two rounds
   std::vector<bool> FInChain;
-  Integer FBroken = 0; // rules broken in the season last costed
   Integer FNumAL;
   TSeriesCounts FOriginalSeries{}; // series of v at h in the season as read
   TSeriesCounts FSeries{};
@@ -542,12 +467,6 @@ void ShiftMondays(TSeason& season, TRandomSource& random) {
 }
 
 } // namespace
-
-TRuleCost GameDayRunCost(Integer run) {
-  const TScore excess = Excess(run, MaxGameDayRun);
-  return {RuleWeight * excess + GoalGameDayRunWeight * Excess(run, GoalGameDayRun),
-          excess > 0 ? 1 : 0};
-}
 
 void ApplyLeagueRules(TSeason& season) {
   TSeasonRounds rounds = ReadSeasonRounds(season);

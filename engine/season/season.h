@@ -64,6 +64,12 @@ public:
   }
 };
 
+// Saturday and Sunday, the days the weekend figures count.
+inline bool IsWeekend(std::chrono::sys_days date) {
+  const std::chrono::weekday weekday{date};
+  return weekday == std::chrono::Saturday || weekday == std::chrono::Sunday;
+}
+
 // Whether a day-table entry is a game at home, away, or the break.
 inline bool IsHomeEntry(Integer entry) { return entry > 0 && entry != AllStarBreakDay; }
 inline bool IsAwayEntry(Integer entry) { return entry < 0; }

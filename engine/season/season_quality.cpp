@@ -21,11 +21,6 @@ struct TTeamSeries {
   Integer FGames = 0;
 };
 
-bool IsWeekend(std::chrono::sys_days date) {
-  const std::chrono::weekday weekday{date};
-  return weekday == std::chrono::Saturday || weekday == std::chrono::Sunday;
-}
-
 // What the figures are computed from: each team's games in date order on calendar days
 // counted from `FFirstDay`, whatever the season came as.
 struct TQualitySource {

@@ -15,6 +15,10 @@ constexpr Integer DrawsPerHalfWeek = 500;
 constexpr Integer SuccessesWanted = 11;
 constexpr Integer RepairPasses = 50;
 constexpr Integer CutShortAfterPass = 20;
+// The score a draw, or an attempt, must beat to be kept as the best: the search's starting
+// best. Spreads and plan distances can reach it (a visit count a thousand games off its mean or
+// its plan), and such a draw or attempt is never kept; a half-week whose every draw scores that
+// high is drawn again from seed 0, under either draw policy.
 constexpr TScore NoScoreYet = 999999;
 
 // Seeds are 32-bit and wrap.
@@ -148,63 +152,93 @@ bool TGenerator::FillHalfWeek(Integer week, Integer firstDay) {
   return FillHalfWeek(week, firstDay, base);
 }
 
-bool TGenerator::FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base) {
-  const TInterleagueHalf& marks = FInterleagueHalf[week];
-  const bool interleague = firstDay == 1 ? marks.FFirst : marks.FSecond;
-  THalfWeekKeys keys(*this, week, firstDay);
-  auto draw = [&](THalfWeekPairing& pairing) {
-    return interleague ? DrawInterleaguePairs(keys, pairing) : DrawLeaguePairs(keys, pairing);
-  };
-  auto score = [&](const THalfWeekPairing& pairing, TTeamSet hosts) {
-    if (FDrawPolicy.ScoresFromSums()) {
-      return ScoreHalfWeek(base, pairing, hosts);
-    }
-    return FBalanced ? ScoreSpread(FVisits, pairing)
-                     : ScorePlanDistance(FVisits, FPlanGames, pairing);
-  };
+// The draws of one half-week and the best of them so far: the lowest score, the earlier of
+// equal ones, and only below NoScoreYet. How literally it works is the draw policy's business:
+// the literal way scores each draw in full and draws the best one again from its seed; the fast
+// way scores from the half-week's sums and keeps the best pairing and where its draw left the
+// random source, which comes to the same, since a draw changes nothing but its pairing.
+class THalfWeekDraws {
+public:
+  THalfWeekDraws(TGenerator& g, Integer week, Integer firstDay, const TGenerator::TScoreBase& base)
+      : FG(g), FBase(base), FKeys(g, week, firstDay) {
+    const TInterleagueHalf& marks = g.FInterleagueHalf[week];
+    FInterleague = firstDay == 1 ? marks.FFirst : marks.FSecond;
+  }
 
-  Integer bestSeed = 0;
-  TScore bestScore = NoScoreYet;
-  Integer successes = 0;
-  THalfWeekPairing pairing{};
-  // A draw changes nothing but its pairing, so the best one, and where it left the random
-  // source, can be kept instead of drawn again.
-  THalfWeekPairing bestPairing{};
-  Integer bestEndSeed = 0;
-  std::uint64_t bestNominal = 0;
-  for (Integer k = 1; k <= DrawsPerHalfWeek; ++k) {
-    const Integer seed = AddSeed(FAttemptSeed, AddSeed(100 * week, k));
-    FRandom.SetSeed(seed);
-    FDrawSeed = seed;
-    const std::uint64_t nominalBefore = FDrawCounts.Nominal;
-    const TTeamSet hosts = draw(pairing);
+  // Draws a pairing from `seed`; true when it is complete.
+  bool DrawAndScore(Integer seed) {
+    FG.FRandom.SetSeed(seed);
+    FG.FDrawSeed = seed;
+    const std::uint64_t nominalBefore = FG.FDrawCounts.Nominal;
+    THalfWeekPairing pairing{};
+    const TTeamSet hosts = Draw(pairing);
     if (pairing[0] == 0) {
-      continue;
+      return false;
     }
-    ++successes;
-    const TScore drawScore = score(pairing, hosts);
-    if (drawScore < bestScore) {
-      bestScore = drawScore;
-      bestSeed = FDrawSeed;
-      bestPairing = pairing;
-      bestEndSeed = FRandom.Seed();
-      bestNominal = FDrawCounts.Nominal - nominalBefore;
+    const TScore score = Score(pairing, hosts);
+    if (score < FBestScore) {
+      FBestScore = score;
+      FBestSeed = seed;
+      FBestPairing = pairing;
+      FBestEndSeed = FG.FRandom.Seed();
+      FBestNominal = FG.FDrawCounts.Nominal - nominalBefore;
     }
-    if (successes >= SuccessesWanted) {
-      break;
-    }
+    return true;
   }
 
-  // The chosen draw is made once more from its seed (seed 0 when none succeeded); the random
-  // source goes on from there.
-  if (successes == 0 || !FDrawPolicy.KeepsBestDraw()) {
-    FRandom.SetSeed(bestSeed);
-    draw(pairing);
-  } else {
-    pairing = bestPairing;
-    FRandom.SetSeed(bestEndSeed);
-    FDrawCounts.Nominal += bestNominal;
+  // The best draw made once more from its seed (seed 0 when no draw scored below NoScoreYet);
+  // the random source goes on from where that draw leaves it.
+  THalfWeekPairing RedrawBest() {
+    THalfWeekPairing pairing{};
+    if (FBestScore == NoScoreYet || !FG.FDrawPolicy.KeepsBestDraw()) {
+      FG.FRandom.SetSeed(FBestSeed);
+      Draw(pairing);
+      return pairing;
+    }
+    FG.FRandom.SetSeed(FBestEndSeed);
+    FG.FDrawCounts.Nominal += FBestNominal;
+    return FBestPairing;
   }
+
+private:
+  TGenerator& FG;
+  const TGenerator::TScoreBase& FBase;
+  THalfWeekKeys FKeys;
+  bool FInterleague = false;
+  Integer FBestSeed = 0;
+  TScore FBestScore = NoScoreYet;
+  THalfWeekPairing FBestPairing{};
+  Integer FBestEndSeed = 0;
+  std::uint64_t FBestNominal = 0;
+
+  TTeamSet Draw(THalfWeekPairing& pairing) {
+    return FInterleague ? FG.DrawInterleaguePairs(FKeys, pairing)
+                        : FG.DrawLeaguePairs(FKeys, pairing);
+  }
+  TScore Score(const THalfWeekPairing& pairing, TTeamSet hosts) const {
+    if (FG.FDrawPolicy.ScoresFromSums()) {
+      return FG.ScoreHalfWeek(FBase, pairing, hosts);
+    }
+    return FG.FBalanced ? FG.ScoreSpread(FG.FVisits, pairing)
+                        : FG.ScorePlanDistance(FG.FVisits, FG.FPlanGames, pairing);
+  }
+};
+
+bool TGenerator::FillHalfWeek(Integer week, Integer firstDay, TScoreBase& base) {
+  // Up to 500 draws, stopping after the 11th complete one; the best of them is drawn again.
+  // The seeds depend on the attempt, the week and the draw's number, not on the half: both
+  // halves of a week draw from the same seeds (and week w's draws 101 to 500 from week w + 1's
+  // first 400). The seasons the engine makes, the pinned ones among them, come from this rule;
+  // it costs no variety, since the first half's series change the visits, the targets and the
+  // keys that the second half's draws start from, so the same seed draws another pairing.
+  THalfWeekDraws draws(*this, week, firstDay, base);
+  Integer successes = 0;
+  for (Integer k = 1; k <= DrawsPerHalfWeek && successes < SuccessesWanted; ++k) {
+    if (draws.DrawAndScore(AddSeed(FAttemptSeed, AddSeed(100 * week, k)))) {
+      ++successes;
+    }
+  }
+  const THalfWeekPairing pairing = draws.RedrawBest();
   if (pairing[0] == 0) {
     return false;
   }

@@ -81,6 +81,10 @@ public:
   // Reads and checks the settings in the window's order; removes blank lines from the
   // caller's lists as the window does.
   TCheckResult ReadSettings(TSettings& settings);
+  // Its steps: the numbers, the teams of the lists, the limits of both together.
+  TCheckResult ReadSeasonNumbers(const TSettings& settings);
+  TCheckResult ReadTeams(TSettings& settings);
+  TCheckResult CheckLeagueShape() const;
 
   // ---- Season numbers (season_plan.cpp) ----
   void PlanWeeks();
@@ -200,6 +204,7 @@ public:
 private:
   friend struct TGeneratorTestAccess; // the tests' one way in (tests/support)
   friend class TBestAttempt;
+  friend class THalfWeekDraws;
   friend class THalfWeekKeys;
   friend bool SwitchToMendedPlan(TGenerator& g);
   friend bool PlaceLeftoversBySearch(TGenerator& g, TDayTable& dayTable, TTeamMatrix& visits);

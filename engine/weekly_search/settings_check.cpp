@@ -32,6 +32,18 @@ constexpr Integer MaxGamesVsDivTeam = 1000;
 } // namespace
 
 TCheckResult TGenerator::ReadSettings(TSettings& settings) {
+  if (TCheckResult numbers = ReadSeasonNumbers(settings); !numbers)
+    return numbers;
+  FPlanGames = {};
+  FVisits = {};
+  if (TCheckResult teams = ReadTeams(settings); !teams)
+    return teams;
+  return CheckLeagueShape();
+}
+
+// The seed, the season's length, the inter-league series and the games against a division
+// team, in the window's order.
+TCheckResult TGenerator::ReadSeasonNumbers(const TSettings& settings) {
   std::optional<Integer> number = ParseInteger(settings.Seed);
   if (!number)
     return TCheckResult::Failure(InvalidIntegerMessage(settings.Seed));
@@ -72,10 +84,12 @@ TCheckResult TGenerator::ReadSettings(TSettings& settings) {
   FGamesVsDivTeam = *number;
 
   FBalanced = settings.Balanced;
+  return TCheckResult::Success();
+}
 
-  FPlanGames = {};
-  FVisits = {};
-
+// The teams of the six lists, numbered in list order, and the size of each division and
+// league; both leagues must have an even number of teams.
+TCheckResult TGenerator::ReadTeams(TSettings& settings) {
   for (auto& list : settings.Lists)
     RemoveBlankLines(list);
 
@@ -106,7 +120,11 @@ TCheckResult TGenerator::ReadSettings(TSettings& settings) {
     return TCheckResult::Failure("# Teams must be EVEN!!");
   if (FNumAL == 0 || FNumNL == 0)
     return TCheckResult::Failure("# Each League must have teams!");
+  return TCheckResult::Success();
+}
 
+// The limits that depend on the numbers and the teams together.
+TCheckResult TGenerator::CheckLeagueShape() const {
   // The inter-league half-weeks are marked from week numbers that the season's length and
   // the series count decide; marks past the last week of the table cannot be held.
   if (FInterleague) {

@@ -291,6 +291,171 @@ TFileResult TFileReplacements::CommitOne() {
   return TFileResult::Success();
 }
 
+// A commit of several files (or one a test stops on the way) by journal: the journal lists
+// every file's names, each new file takes its staged name and each old file a second name,
+// a marker decides the commit, the new files take their targets' places, and the second names,
+// the journal and the marker go. Until the marker exists a failure rolls back; after it a cut
+// off commit is completed by the recovery.
+class TFileReplacements::TJournaledCommit {
+public:
+  explicit TJournaledCommit(TFileReplacements& files);
+
+  TFileResult Run() {
+    TFileResult result = WriteJournal();
+    if (result) {
+      result = GiveStagedNames();
+    }
+    if (result) {
+      result = MarkDecided();
+    }
+    if (result) {
+      result = RenameNewFiles();
+    }
+    if (result) {
+      result = RemoveSecondNames();
+    }
+    return result;
+  }
+
+private:
+  TFileReplacements& FFiles;
+  std::filesystem::path FJournalFolder;
+  std::filesystem::path FJournal;
+  std::vector<TJournalEntry> FEntries;
+  int FStep = 0;
+
+  // Each step may be the last before a kill; the test hook stops after the chosen one.
+  bool StopsHere() { return ++FStep == FFiles.FStopAfter; }
+  TFileResult Stopped() {
+    FFiles.FKeepFolders = true;
+    return TFileResult::Failure("The commit stopped after step " + std::to_string(FStep));
+  }
+
+  TFileResult WriteJournal();
+  TFileResult GiveStagedNames();
+  TFileResult MarkDecided();
+  TFileResult RenameNewFiles();
+  TFileResult RemoveSecondNames();
+  TFileResult RollBackFor(bool renamed, const std::filesystem::path& target,
+                          const fs::TFault& cause);
+};
+
+TFileReplacements::TJournaledCommit::TJournaledCommit(TFileReplacements& files) : FFiles(files) {
+  std::error_code notAbsolute;
+  FJournalFolder = std::filesystem::absolute(FFiles.FJournalFolder.empty()
+                                                 ? FolderOf(FFiles.FStaged.front()->FFile.Resolved)
+                                                 : FFiles.FJournalFolder,
+                                             notAbsolute)
+                       .lexically_normal();
+  FJournal = FJournalFolder / CommitJournalFileName;
+  for (const std::unique_ptr<TStaged>& file : FFiles.FStaged) {
+    const std::filesystem::path& target = file->FFile.Resolved;
+    FEntries.push_back({target, SideName(target, ".new"),
+                        file->FFile.Exists ? SideName(target, ".old") : std::filesystem::path()});
+  }
+}
+
+TFileResult TFileReplacements::TJournaledCommit::WriteJournal() {
+  fs::TNewFile list(FJournalFolder);
+  fs::TFault fault = list.Write(JournalText(FEntries), nullptr, true);
+  if (!fault) {
+    fault = list.Name(FJournal);
+  }
+  if (fault.NameTaken) {
+    return TFileResult::Failure(
+        FileErrorMessage("write", FJournal,
+                         "a commit cut off earlier waits there: run calvora-cli --recover \"" +
+                             PathToUtf8(FJournalFolder) + "\""));
+  }
+  if (fault) {
+    return Failure("write", FJournal, fault);
+  }
+  list.Keep();
+  fs::RemoveName(FJournalFolder / CommitDecidedFileName); // one left by a cut-off commit
+  fs::SyncFolder(FJournalFolder);
+  return StopsHere() ? Stopped() : TFileResult::Success();
+}
+
+// Each new file under the staged name the journal lists, each old file under its second name.
+TFileResult TFileReplacements::TJournaledCommit::GiveStagedNames() {
+  for (std::size_t i = 0; i < FEntries.size(); ++i) {
+    TStaged& file = *FFiles.FStaged[i];
+    fs::TFault fault = file.FNew.Name(FEntries[i].Staged);
+    if (!fault) {
+      file.FNew.Keep(); // the journal lists it
+      if (!FEntries[i].Backup.empty()) {
+        fault = fs::KeepOldFile(FEntries[i].Target, FEntries[i].Backup);
+      }
+    }
+    if (fault) {
+      return RollBackFor(false, file.FTarget, fault);
+    }
+    if (StopsHere()) {
+      return Stopped();
+    }
+  }
+  return TFileResult::Success();
+}
+
+TFileResult TFileReplacements::TJournaledCommit::MarkDecided() {
+  SyncFolders(FEntries);
+  if (fs::TFault fault = fs::CreateEmptyFile(FJournalFolder / CommitDecidedFileName)) {
+    return RollBackFor(false, FJournalFolder / CommitDecidedFileName, fault);
+  }
+  fs::SyncFolder(FJournalFolder);
+  return StopsHere() ? Stopped() : TFileResult::Success();
+}
+
+TFileResult TFileReplacements::TJournaledCommit::RenameNewFiles() {
+  for (std::size_t i = 0; i < FEntries.size(); ++i) {
+    const TJournalEntry& entry = FEntries[i];
+    if (fs::TFault fault = fs::Rename(entry.Staged, entry.Target, !entry.Backup.empty())) {
+      return RollBackFor(true, FFiles.FStaged[i]->FTarget, fault);
+    }
+    if (StopsHere()) {
+      return Stopped();
+    }
+  }
+  return TFileResult::Success();
+}
+
+TFileResult TFileReplacements::TJournaledCommit::RemoveSecondNames() {
+  SyncFolders(FEntries);
+  FFiles.FKeepFolders = true;
+  if (FFiles.FStopAfter > 0) {
+    // The last steps one by one, so that a test can stop between them.
+    for (const TJournalEntry& entry : FEntries) {
+      if (!entry.Backup.empty()) {
+        fs::RemoveName(entry.Backup);
+      }
+    }
+    if (StopsHere()) {
+      return Stopped();
+    }
+    fs::RemoveName(FJournal);
+    if (StopsHere()) {
+      return Stopped();
+    }
+  }
+  Finish(FEntries, FJournalFolder);
+  FFiles.FStaged.clear();
+  return TFileResult::Success();
+}
+
+TFileResult TFileReplacements::TJournaledCommit::RollBackFor(bool renamed,
+                                                             const std::filesystem::path& target,
+                                                             const fs::TFault& cause) {
+  std::filesystem::path notRestored;
+  if (RollBack(FEntries, renamed, notRestored)) {
+    FFiles.FKeepFolders = true;
+    return TFileResult::Failure(FileErrorMessage("write", target, cause.Reason) +
+                                RecoverAdvice(FJournalFolder));
+  }
+  SyncFolders(FEntries);
+  Finish(FEntries, FJournalFolder);
+  return Failure("write", target, cause);
+}
+
 TFileResult TFileReplacements::Commit() {
   if (FStaged.empty()) {
     FKeepFolders = true;
@@ -304,119 +469,7 @@ TFileResult TFileReplacements::Commit() {
   if (FStaged.size() == 1 && FStopAfter == 0) {
     return CommitOne();
   }
-
-  std::error_code notAbsolute;
-  const std::filesystem::path journalFolder =
-      std::filesystem::absolute(FJournalFolder.empty() ? FolderOf(FStaged.front()->FFile.Resolved)
-                                                       : FJournalFolder,
-                                notAbsolute)
-          .lexically_normal();
-  const std::filesystem::path journal = journalFolder / CommitJournalFileName;
-  std::vector<TJournalEntry> entries;
-  for (const std::unique_ptr<TStaged>& file : FStaged) {
-    const std::filesystem::path& target = file->FFile.Resolved;
-    entries.push_back({target, SideName(target, ".new"),
-                       file->FFile.Exists ? SideName(target, ".old") : std::filesystem::path()});
-  }
-
-  // Each step may be the last before a kill; the test hook stops after the chosen one.
-  int step = 0;
-  const auto stopsHere = [&] { return ++step == FStopAfter; };
-  const auto stopped = [&] {
-    FKeepFolders = true;
-    return TFileResult::Failure("The commit stopped after step " + std::to_string(step));
-  };
-
-  {
-    fs::TNewFile list(journalFolder);
-    fs::TFault fault = list.Write(JournalText(entries), nullptr, true);
-    if (!fault) {
-      fault = list.Name(journal);
-    }
-    if (fault.NameTaken) {
-      return TFileResult::Failure(
-          FileErrorMessage("write", journal,
-                           "a commit cut off earlier waits there: run calvora-cli --recover \"" +
-                               PathToUtf8(journalFolder) + "\""));
-    }
-    if (fault) {
-      return Failure("write", journal, fault);
-    }
-    list.Keep();
-    fs::RemoveName(journalFolder / CommitDecidedFileName); // one left by a cut-off commit
-    fs::SyncFolder(journalFolder);
-  }
-  if (stopsHere()) {
-    return stopped();
-  }
-
-  const auto rollBack = [&](bool renamed, const std::filesystem::path& target,
-                            const fs::TFault& cause) {
-    std::filesystem::path notRestored;
-    if (RollBack(entries, renamed, notRestored)) {
-      FKeepFolders = true;
-      return TFileResult::Failure(FileErrorMessage("write", target, cause.Reason) +
-                                  RecoverAdvice(journalFolder));
-    }
-    SyncFolders(entries);
-    Finish(entries, journalFolder);
-    return Failure("write", target, cause);
-  };
-
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    TStaged& file = *FStaged[i];
-    fs::TFault fault = file.FNew.Name(entries[i].Staged);
-    if (!fault) {
-      file.FNew.Keep(); // the journal lists it
-      if (!entries[i].Backup.empty()) {
-        fault = fs::KeepOldFile(entries[i].Target, entries[i].Backup);
-      }
-    }
-    if (fault) {
-      return rollBack(false, file.FTarget, fault);
-    }
-    if (stopsHere()) {
-      return stopped();
-    }
-  }
-  SyncFolders(entries);
-  if (fs::TFault fault = fs::CreateEmptyFile(journalFolder / CommitDecidedFileName)) {
-    return rollBack(false, journalFolder / CommitDecidedFileName, fault);
-  }
-  fs::SyncFolder(journalFolder);
-  if (stopsHere()) {
-    return stopped();
-  }
-
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const TJournalEntry& entry = entries[i];
-    if (fs::TFault fault = fs::Rename(entry.Staged, entry.Target, !entry.Backup.empty())) {
-      return rollBack(true, FStaged[i]->FTarget, fault);
-    }
-    if (stopsHere()) {
-      return stopped();
-    }
-  }
-  SyncFolders(entries);
-  FKeepFolders = true;
-  if (FStopAfter > 0) {
-    // The last steps one by one, so that a test can stop between them.
-    for (const TJournalEntry& entry : entries) {
-      if (!entry.Backup.empty()) {
-        fs::RemoveName(entry.Backup);
-      }
-    }
-    if (stopsHere()) {
-      return stopped();
-    }
-    fs::RemoveName(journal);
-    if (stopsHere()) {
-      return stopped();
-    }
-  }
-  Finish(entries, journalFolder);
-  FStaged.clear();
-  return TFileResult::Success();
+  return TJournaledCommit(*this).Run();
 }
 
 TFileResult RecoverCommit(const std::filesystem::path& folder, TRecovery& outcome) {

@@ -73,6 +73,7 @@ private:
   bool FKeepFolders = false;
 
   TFileResult CommitOne();
+  class TJournaledCommit; // a commit of several files (atomic_file.cpp)
 };
 
 // What RecoverCommit found.

@@ -11,11 +11,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/export_menu.h"
 #include "app/output_window.h"
 #include "app/recording_dialogs.h"
 #include "app/season_tab.h"
 #include "app/team_tab.h"
 #include "engine/season/season.h"
+#include "output/exports/ical_export.h"
 #include "support/qt_child.h"
 
 using namespace calvora;
@@ -83,6 +85,7 @@ private slots:
   void seasonTabSummarizesSortsAndMarks();
   void teamTabShowsEachDayOfThePickedTeam();
   void exportWritesWhereTheUserPicksButNeverOverTheReport();
+  void calendarsAreDatedByTheMenusClock();
 };
 
 void TestSeasonTabs::tabsAppearWithTheSeason() {
@@ -233,6 +236,30 @@ void TestSeasonTabs::exportWritesWhereTheUserPicksButNeverOverTheReport() {
   QFile kept(report);
   QVERIFY(kept.open(QIODevice::ReadOnly));
   QCOMPARE(kept.readAll(), QByteArray("the report"));
+}
+
+void TestSeasonTabs::calendarsAreDatedByTheMenusClock() {
+  if (!ICalendarSupported()) {
+    QSKIP("this build writes no calendars");
+  }
+  QTemporaryDir folder;
+  TRecordingDialogs dialogs;
+  QWidget window;
+  TExportMenu menu(dialogs, window, [] {
+    return sys_days{year{2026} / 1 / 2} + hours{3} + minutes{4} + seconds{5};
+  });
+  menu.SetSeason(TwoTeamSeason(), folder.filePath("schedule.txt"), false);
+  dialogs.NextFolder = folder.filePath("calendars");
+  menu.ExportICalendar();
+  QVERIFY(dialogs.Boxes.isEmpty());
+
+  const QStringList calendars = QDir(folder.filePath("calendars")).entryList(QDir::Files);
+  QVERIFY(!calendars.isEmpty());
+  for (const QString& name : calendars) {
+    QFile calendar(QDir(folder.filePath("calendars")).filePath(name));
+    QVERIFY(calendar.open(QIODevice::ReadOnly));
+    QVERIFY2(calendar.readAll().contains("DTSTAMP:20260102T030405Z\r\n"), qPrintable(name));
+  }
 }
 
 QTEST_MAIN(TestSeasonTabs)

@@ -1,3 +1,4 @@
+#include <array>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -187,6 +188,124 @@ TEST(LeagueRules, TheTwentyFirstGameDayInARowBreaksTheRule) {
   EXPECT_EQ(twentyOne.Broken, 1);
   EXPECT_GT(twenty.Cost, GameDayRunCost(19).Cost);
   EXPECT_GT(twentyOne.Cost - twenty.Cost, 10 * (twenty.Cost - GameDayRunCost(19).Cost));
+}
+
+// A team's weeks from its series, half by half (+v at home against v, -h away at h, 0 none),
+// on the usual calendar: days 5-7 hold Saturday and Sunday, day 4 is a Thursday.
+std::vector<TTeamWeek> WeeksOf(std::vector<Integer> halves) {
+  if (halves.size() % 2 != 0)
+    halves.push_back(0);
+  std::vector<TTeamWeek> weeks(halves.size() / 2);
+  for (std::size_t w = 0; w < weeks.size(); ++w) {
+    weeks[w].Series = {halves[2 * w], halves[2 * w + 1]};
+    weeks[w].WeekendDays = {0, 2};
+  }
+  return weeks;
+}
+
+struct TTeamTermsCase {
+  const char* Name;
+  std::vector<TTeamWeek> Weeks;
+  TRuleCostTerms Expected;
+  Integer WeekendHomeGames;
+};
+
+void PrintTo(const TTeamTermsCase& termsCase, std::ostream* os) { *os << termsCase.Name; }
+
+class TeamRuleTermsTest : public ::testing::TestWithParam<TTeamTermsCase> {};
+
+TEST_P(TeamRuleTermsTest, CountsEachTermInItsUnit) {
+  const TTeamRuleTerms terms = TeamRuleTerms(GetParam().Weeks);
+  const TRuleCostTerms& expected = GetParam().Expected;
+  EXPECT_EQ(terms.Terms.Broken, expected.Broken);
+  EXPECT_EQ(terms.Terms.PastRules, expected.PastRules);
+  EXPECT_EQ(terms.Terms.Clashes, expected.Clashes);
+  EXPECT_EQ(terms.Terms.RunDaysPastGoal, expected.RunDaysPastGoal);
+  EXPECT_EQ(terms.Terms.StandGamesPastGoal, expected.StandGamesPastGoal);
+  EXPECT_EQ(terms.Terms.Repeats, expected.Repeats);
+  EXPECT_EQ(terms.WeekendHomeGames, GetParam().WeekendHomeGames);
+}
+
+std::vector<TTeamWeek> WithSingleGames(std::vector<TTeamWeek> weeks, std::size_t week,
+                                       std::array<Integer, 2> games) {
+  weeks[week].SingleGames = games;
+  return weeks;
+}
+
+// A calendar that starts on a Wednesday: days 1-3 are Wednesday to Friday, day 4 a Saturday,
+// days 5-7 Sunday to Tuesday.
+std::vector<TTeamWeek> FromAWednesday(std::vector<TTeamWeek> weeks) {
+  for (TTeamWeek& week : weeks) {
+    week.WeekendDays = {0, 1};
+    week.SingleGameDayOnWeekend = true;
+  }
+  return weeks;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandMadeSeasons, TeamRuleTermsTest,
+    ::testing::Values(
+        // 12 home games: one past the goal, within the rule.
+        TTeamTermsCase{"HomeStandOf12", WeeksOf({2, 3, 4, 5, -6}), {.StandGamesPastGoal = 1}, 4},
+        // 15 home games: two past the rule's 13, four past the goal.
+        TTeamTermsCase{"HomeStandOf15",
+                       WeeksOf({2, 3, 4, 5, 6, -7}),
+                       {.Broken = 1, .PastRules = 2, .StandGamesPastGoal = 4},
+                       4},
+        TTeamTermsCase{"RoadTripOf15",
+                       WeeksOf({-2, -3, -4, -5, -6, 7}),
+                       {.Broken = 1, .PastRules = 2, .StandGamesPastGoal = 4},
+                       2},
+        TTeamTermsCase{"RepeatAtTheSamePark", WeeksOf({2, 2}), {.Repeats = 1}, 2},
+        TTeamTermsCase{
+            "SameTwoTeamsParksSwitched", WeeksOf({2, -2}), {.Broken = 1, .PastRules = 1}, 0},
+        TTeamTermsCase{"TwoSingleGamesOnOneThursday",
+                       WithSingleGames(WeeksOf({2, -3}), 0, {1, 1}),
+                       {.Broken = 1, .Clashes = 1},
+                       0},
+        // 21 game days in a row: days 1-3, 4 and 5-7 of three weeks.
+        TTeamTermsCase{
+            "GameDayRunOf21",
+            WithSingleGames(WithSingleGames(WithSingleGames(WeeksOf({2, -3, 4, -5, 6, -7}), 0,
+                                                            {1, 0}),
+                                            1, {1, 0}),
+                            2, {1, 0}),
+            {.Broken = 1, .PastRules = 1, .RunDaysPastGoal = 7},
+            0},
+        // The weekend is read from the calendar, not from the half of the week: the home
+        // series of days 1-3 and its single game on Saturday give one weekend home game,
+        // the road series of days 5-7 none.
+        TTeamTermsCase{"WeekendFromACalendarStartingOnWednesday",
+                       FromAWednesday(WithSingleGames(WeeksOf({2, -3}), 0, {1, 0})),
+                       {},
+                       1}),
+    [](const auto& testInfo) { return std::string(testInfo.param.Name); });
+
+// Each team's weekend home games stay within 2 of the league's mean; past it, every game, or
+// part of one, of the excess counts as a unit past the rule.
+TEST(LeagueRuleTerms, WeekendHomeGamesWithinTheMarginOfTheMean) {
+  const auto teamsWithWeekends = [](std::vector<Integer> weekends) {
+    std::vector<TTeamRuleTerms> teams(weekends.size());
+    for (std::size_t t = 0; t < teams.size(); ++t)
+      teams[t].WeekendHomeGames = weekends[t];
+    return teams;
+  };
+  // Mean 11.5: 9.5 to 13.5 keep the rule.
+  EXPECT_EQ(LeagueRuleTerms(teamsWithWeekends({10, 11, 12, 13}), 0, 0).Broken, 0);
+  // Mean 12.5: 16 is 1.5 past the margin, two units; the others keep it.
+  const TRuleCostTerms over = LeagueRuleTerms(teamsWithWeekends({11, 11, 12, 16}), 0, 0);
+  EXPECT_EQ(over.Broken, 1);
+  EXPECT_EQ(over.PastRules, 2);
+}
+
+// The league's cost is the weighted sum of its terms: pairs that never meet are one broken
+// rule however many they are, and the home-stand goal weighs as named.
+TEST(LeagueRuleTerms, TheCostIsTheWeightedSumOfTheTerms) {
+  const std::vector<TTeamRuleTerms> teams = {TeamRuleTerms(WeeksOf({2, 3, 4, 5, -6})),
+                                             TeamRuleTerms(WeeksOf({-3, -4, -5, -6, 2}))};
+  const TRuleCost cost = LeagueRuleTerms(teams, 3, 5).Total();
+  EXPECT_EQ(cost.Broken, 1);
+  EXPECT_EQ(cost.Cost, 3 * RuleWeight + 5 * DeviationWeight + 2 * GoalStandWeight);
 }
 
 // A season that does not read as half-week series is left as it is.

@@ -158,6 +158,40 @@ TEST(FillHalfWeek, StopsAfterTheEleventhSuccessAndPlacesTheFirstBestDraw) {
   }
 }
 
+// A draw is kept as the best only when it scores below 999999. When none does, the half-week
+// is drawn again from seed 0, and the fast policy must come to the same as the literal one.
+TEST(FillHalfWeek, BothPoliciesAgreeWhenNoDrawScoresBelowTheStartingBest) {
+  struct TEnd {
+    bool filled;
+    TDayTable days;
+    Integer randomSeed;
+    Integer drawSeed;
+  };
+  const auto fill = [](TDrawPolicy policy) {
+    TGenerator g = FourTeamsBelowTarget();
+    State(g).FVisits[2][1] = 2000; // every draw's spread is over 3 million
+    g.SetDrawPolicy(policy);
+    const bool filled = g.FillHalfWeek(3, 5);
+    return TEnd{filled, State(g).FDayTable, State(g).FRandom.Seed(), State(g).FDrawSeed};
+  };
+  {
+    TGenerator g = FourTeamsBelowTarget();
+    State(g).FVisits[2][1] = 2000;
+    THalfWeekPairing pairing{};
+    State(g).FRandom.SetSeed(700 + 301);
+    g.DrawLeaguePairs(3, 5, pairing);
+    ASSERT_EQ(pairing[0], 1);
+    ASSERT_GE(g.ScoreSpread(State(g).FVisits, pairing), 999999) << "the premise";
+  }
+  const TEnd literal = fill(TDrawPolicy::Literal());
+  const TEnd fast = fill(TDrawPolicy::Fast());
+  ASSERT_TRUE(literal.filled) << "seed 0 draws a complete pairing for these teams";
+  EXPECT_EQ(fast.filled, literal.filled);
+  EXPECT_EQ(fast.days, literal.days);
+  EXPECT_EQ(fast.randomSeed, literal.randomSeed);
+  EXPECT_EQ(fast.drawSeed, literal.drawSeed);
+}
+
 TEST(FillHalfWeek, FailsWhenNoDrawCompletes) {
   TGenerator g = FourTeamsBelowTarget();
   State(g).FOddHomeSeries = 0;
