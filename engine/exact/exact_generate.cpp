@@ -1,0 +1,149 @@
+#include "engine/exact/exact_generate.h"
+
+#include <algorithm>
+
+#include "engine/exact/exact_layout.h"
+#include "engine/exact/pair_games.h"
+#include "engine/exact/series_split.h"
+#include "engine/exact/slot_search.h"
+#include "engine/random_source.h"
+#include "engine/season_numbers.h"
+
+namespace calvora {
+
+namespace {
+
+// Attempts from further seeds before a season counts as not found.
+constexpr Integer Attempts = 4;
+// More series than any pair count can give, for a split without a limit.
+constexpr Integer MaxGames = 1 << 20;
+
+// The rounds a split needs: four-day rounds for the team with most series of four (and one to
+// spare), three- or four-day rounds for the team with most series of three or more, and two-day
+// rounds for the rest of the team with most series; `spare` more three-day rounds give the search
+// room.
+TRoundCounts RoundsFor(const std::vector<TSeriesGames>& series, Integer teams, Integer spare) {
+  TRoundCounts counts{};
+  const Integer fours = MostSeriesOfATeam(series, teams, 4);
+  counts[4] = fours > 0 ? fours + 1 : 0;
+  counts[3] = std::max(0, MostSeriesOfATeam(series, teams, 3) - counts[4]) + spare;
+  counts[2] = std::max(0, MostSeriesOfATeam(series, teams) + spare - counts[3] - counts[4]);
+  return counts;
+}
+
+// The calendar and series split: the weekly search's weeks if the rounds fit, up to the table's
+// 26, with up to two rounds to spare; and only when nothing fits, fewer and longer series.
+std::optional<TRoundCalendar> ChooseCalendar(const TExactLayout& layout, const TPairGames& pairs,
+                                             std::vector<TSeriesGames>& series) {
+  const Integer teams = layout.NumTeams();
+  series = SplitIntoSeries(pairs, teams, MaxGames);
+  for (Integer most = MostSeriesOfATeam(series, teams); most > 0; --most) {
+    series = SplitIntoSeries(pairs, teams, most);
+    if (MostSeriesOfATeam(series, teams) > most)
+      break;
+    for (Integer weeks = layout.FNumWeeks; weeks <= MaxWeeks; ++weeks)
+      for (Integer spare = 2; spare >= 0; --spare) {
+        const Integer allStarWeek = AllStarWeek(layout.FGames, layout.FAllStarBreak, weeks);
+        if (std::optional<TRoundCalendar> calendar =
+                LayRounds(weeks, allStarWeek, RoundsFor(series, teams, spare)))
+          return calendar;
+      }
+  }
+  return std::nullopt;
+}
+
+TSeason MakeExactSeason(const TExactLayout& layout, const TRoundCalendar& calendar,
+                        const TSlotSchedule& schedule) {
+  TSeason season;
+  season.FRules.FNumGames = layout.FGames;
+  season.FRules.FSeed = layout.FSeed;
+  season.FRules.FBalanced = layout.FBalanced;
+  season.FRules.FGamesVsDivTeam = layout.FGamesVsDivTeam;
+  season.FRules.FInterleague = layout.FInterleague;
+  season.FRules.FInterleagueSeries = layout.FInterleagueSeries;
+  season.FRules.FAllStarBreak = layout.FAllStarBreak;
+  season.FRules.FStartDate = layout.FStartDate;
+  season.FRules.FExactMatchups = true;
+  season.FTeams = layout.FTeams;
+  season.FNumAL = layout.FNumAL;
+  season.FNumWeeks = calendar.FWeeks;
+  season.FHalfGames = layout.FGames / 2;
+  season.FAllStarWeek = calendar.FAllStarWeek;
+  for (std::size_t k = 0; k < schedule.FSeries.size(); ++k) {
+    const TSeriesGames& s = schedule.FSeries[k];
+    const Integer first =
+        calendar.FRounds[static_cast<std::size_t>(schedule.FRoundOf[k])].FFirstDay;
+    for (Integer index = first; index < first + s.FGames; ++index) {
+      const Integer week = TRoundCalendar::WeekOf(index);
+      const Integer day = TRoundCalendar::DayOf(index);
+      season.FDayTable[s.FHost][week][day] = s.FVisitor;
+      season.FDayTable[s.FVisitor][week][day] = -s.FHost;
+    }
+    AddGames(season.FVisits, s.FVisitor, s.FHost, s.FGames);
+    season.FDayTable[s.FHost][0][TallyHome] += s.FGames;
+    season.FDayTable[s.FVisitor][0][TallyAway] += s.FGames;
+    if (!season.SameLeague(s.FHost, s.FVisitor)) {
+      season.FDayTable[s.FHost][0][TallyInterleagueHome] += s.FGames;
+      season.FDayTable[s.FVisitor][0][TallyInterleagueAway] += s.FGames;
+    }
+  }
+  if (calendar.FAllStarWeek != 0)
+    for (Integer t = 1; t <= layout.NumTeams(); ++t)
+      for (Integer day = 1; day <= 3; ++day)
+        season.FDayTable[t][calendar.FAllStarWeek][day] = AllStarBreakDay;
+  using namespace std::chrono;
+  const sys_days date{layout.FStartDate};
+  season.FSeasonStart = date + (Monday - weekday{date});
+  const year_month_day seasonStart{season.FSeasonStart};
+  season.FFirstDayOfYear = sys_days{seasonStart.year() / January / 1};
+  season.FStartYearIsLeap = seasonStart.year().is_leap();
+  return season;
+}
+
+} // namespace
+
+TGenerateResult GenerateExactSeason(TSettings& settings, const TMatchupRows* table) {
+  TGenerateResult result;
+  TExactLayout layout;
+  TPairGames pairs;
+  TCheckResult check = ReadExactLayout(settings, layout);
+  if (check)
+    check = table != nullptr ? ReadPairGames(layout, *table, pairs) : PlanPairGames(layout, pairs);
+  if (!check) {
+    result.SettingsOk = false;
+    result.Message = check.Message;
+    return result;
+  }
+  std::vector<TSeriesGames> series;
+  const std::optional<TRoundCalendar> calendar = ChooseCalendar(layout, pairs, series);
+  if (!calendar) {
+    result.SettingsOk = false;
+    result.Message = "# Too many games for the weeks of a season!";
+    return result;
+  }
+  TRandomSource random;
+  random.SetSeed(layout.FSeed);
+  for (Integer attempt = 0; attempt < Attempts; ++attempt) {
+    const std::optional<TSlotSchedule> schedule =
+        ScheduleSeries(series, layout.NumTeams(), *calendar, random);
+    if (!schedule)
+      continue;
+    TSeason season = MakeExactSeason(layout, *calendar, *schedule);
+    std::string fault = CheckSeason(season);
+    if (fault.empty())
+      fault = CheckPairGames(season, pairs);
+    if (!fault.empty()) {
+      result.Search = TSearchOutcome::CheckFailed;
+      result.Message = fault;
+      return result;
+    }
+    result.Search = TSearchOutcome::Solved;
+    result.Season = std::move(season);
+    return result;
+  }
+  result.Search = TSearchOutcome::NoSolution;
+  result.Message = SearchOutcomeMessage(TSearchOutcome::NoSolution);
+  return result;
+}
+
+} // namespace calvora
