@@ -1,6 +1,8 @@
 #include "engine/exact/exact_generate.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/exact/exact_layout.h"
 #include "engine/exact/pair_games.h"
@@ -31,24 +33,27 @@ TRoundCounts RoundsFor(const std::vector<TSeriesGames>& series, Integer teams, I
   return counts;
 }
 
-// The calendar and series split: the weekly search's weeks if the rounds fit, up to the table's
-// 26, with up to two rounds to spare; and only when nothing fits, fewer and longer series.
+// The calendar and series split: rounds to spare for the search where they fit (two, else one,
+// else none), the fewest merged series, and the weekly search's weeks if the rounds fit, up to
+// the table's 26.
 std::optional<TRoundCalendar> ChooseCalendar(const TExactLayout& layout, const TPairGames& pairs,
                                              std::vector<TSeriesGames>& series) {
   const Integer teams = layout.NumTeams();
-  series = SplitIntoSeries(pairs, teams, MaxGames);
-  for (Integer most = MostSeriesOfATeam(series, teams); most > 0; --most) {
-    series = SplitIntoSeries(pairs, teams, most);
-    if (MostSeriesOfATeam(series, teams) > most)
-      break;
-    for (Integer weeks = layout.FNumWeeks; weeks <= MaxWeeks; ++weeks)
-      for (Integer spare = 2; spare >= 0; --spare) {
+  const Integer unmerged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, MaxGames), teams);
+  const Integer merged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, 0), teams);
+  for (Integer spare = 2; spare >= 0; --spare)
+    for (Integer most = merged; most <= unmerged; ++most) {
+      series = SplitIntoSeries(pairs, teams, most);
+      for (Integer weeks = layout.FNumWeeks; weeks <= MaxWeeks; ++weeks) {
         const Integer allStarWeek = AllStarWeek(layout.FGames, layout.FAllStarBreak, weeks);
-        if (std::optional<TRoundCalendar> calendar =
-                LayRounds(weeks, allStarWeek, RoundsFor(series, teams, spare)))
+        const TRoundCounts counts = RoundsFor(series, teams, spare);
+        if (std::getenv("EXACT_DEBUG"))
+          std::fprintf(stderr, "spare %d most %d weeks %d: %d/%d/%d\n", spare, most, weeks,
+                       counts[2], counts[3], counts[4]);
+        if (std::optional<TRoundCalendar> calendar = LayRounds(weeks, allStarWeek, counts))
           return calendar;
       }
-  }
+    }
   return std::nullopt;
 }
 

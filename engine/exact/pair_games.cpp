@@ -1,6 +1,8 @@
 #include "engine/exact/pair_games.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -322,6 +324,9 @@ bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMa
   const TPairGames before = pairs;
   if (SplitHomeGames(layout, pairs, fixed, true))
     return true;
+  if (std::getenv("EXACT_DEBUG"))
+    for (Integer t = 1; t <= layout.NumTeams(); ++t)
+      std::fprintf(stderr, "home %d: %d\n", t, HomeGames(pairs, layout.NumTeams(), t));
   pairs = before;
   return SplitHomeGames(layout, pairs, fixed, false);
 }

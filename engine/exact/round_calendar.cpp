@@ -1,6 +1,7 @@
 #include "engine/exact/round_calendar.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace calvora {
 
@@ -9,6 +10,27 @@ namespace {
 // A run of more than 20 game days needs 21 days with no off day between; the league's off days
 // come at most this many days apart, so that a team that plays in every round still rests.
 constexpr Integer MostDaysBetweenOffDays = 18;
+
+// Each one of `count` among `slots` places, spread evenly: place k takes one when k * count / slots
+// steps up.
+bool Falls(Integer k, Integer count, Integer slots) {
+  return (k + 1) * count / slots > k * count / slots;
+}
+
+// The four-day rounds spread evenly over all rounds, then the two-day rounds over the rest.
+std::vector<Integer> RoundLengths(const TRoundCounts& counts) {
+  const Integer rounds = counts[2] + counts[3] + counts[4];
+  std::vector<Integer> lengths(static_cast<std::size_t>(rounds), 3);
+  for (Integer r = 0; r < rounds; ++r)
+    if (Falls(r, counts[4], rounds))
+      lengths[static_cast<std::size_t>(r)] = 4;
+  const Integer rest = rounds - counts[4];
+  Integer k = 0;
+  for (Integer r = 0; r < rounds; ++r)
+    if (lengths[static_cast<std::size_t>(r)] == 3 && Falls(k++, counts[2], rest))
+      lengths[static_cast<std::size_t>(r)] = 2;
+  return lengths;
+}
 
 } // namespace
 
@@ -23,11 +45,11 @@ std::optional<TRoundCalendar> LayRounds(Integer weeks, Integer allStarWeek,
   const Integer offDays = days - 2 * counts[2] - 3 * counts[3] - 4 * counts[4];
   if (rounds <= 0 || offDays < 0 || (offDays + 1) * MostDaysBetweenOffDays < days)
     return std::nullopt;
+  const std::vector<Integer> lengths = RoundLengths(counts);
   Integer day = 0;
   Integer offDaysTaken = 0;
   for (Integer r = 0; r < rounds; ++r) {
-    auto falls = [&](Integer count) { return (r + 1) * count / rounds > r * count / rounds; };
-    const Integer length = falls(counts[4]) ? 4 : falls(counts[2]) ? 2 : 3;
+    const Integer length = lengths[static_cast<std::size_t>(r)];
     // The k-th off day falls once k / (offDays + 1) of the season's days have passed.
     const Integer played = day - (day > breakFirst ? std::min(3, day - breakFirst) : 0);
     if (offDaysTaken < offDays && played * (offDays + 1) >= (offDaysTaken + 1) * days) {

@@ -78,6 +78,7 @@ private:
   bool IsFree(Integer team, Integer slot) const { return At(team, slot) == NoSeries; }
 
   void PlaceByRounds(std::vector<Integer>& unplaced);
+  bool PlaceLeftovers(std::vector<Integer>& unplaced);
   std::vector<Integer> FreeRounds(Integer team, Integer games) const;
   bool InsertByChain(Integer i);
   bool InsertByEjection(std::vector<Integer>& unplaced, Integer i);
@@ -291,18 +292,59 @@ void TSlotSearch::PlaceByRounds(std::vector<Integer>& unplaced) {
         unplaced.push_back(i);
 }
 
+// Places the series left over by the rounds with a tabu search over partial placements: each
+// step puts a left-over series in the round that lifts out fewest others (those lifted may not go
+// back to that round for a while), until none is left.
+bool TSlotSearch::PlaceLeftovers(std::vector<Integer>& unplaced) {
+  const std::size_t rounds = Index(FCalendar.Rounds());
+  std::vector<Integer> tabuUntil(FSeries.size() * rounds, 0);
+  const Integer steps = 60 * static_cast<Integer>(FSeries.size());
+  for (Integer step = 1; !unplaced.empty(); ++step) {
+    if (step > steps)
+      return false;
+    Integer bestCost = 3, bestDraw = 0;
+    std::size_t bestK = 0;
+    Integer bestRound = -1;
+    for (std::size_t k = 0; k < unplaced.size(); ++k) {
+      const TSeriesGames& s = Series(unplaced[k]);
+      for (Integer round = 0; round < FCalendar.Rounds(); ++round) {
+        if (!FCalendar.Takes(round, s.FGames))
+          continue;
+        const Integer cost = (IsFree(s.FHost, round) ? 0 : 1) + (IsFree(s.FVisitor, round) ? 0 : 1);
+        if (cost > bestCost ||
+            (cost > 0 && tabuUntil[Index(unplaced[k]) * rounds + Index(round)] > step))
+          continue;
+        const Integer draw = Draw(1 << 16);
+        if (cost < bestCost || draw < bestDraw) {
+          bestCost = cost;
+          bestDraw = draw;
+          bestK = k;
+          bestRound = round;
+        }
+      }
+    }
+    if (bestRound < 0)
+      continue;
+    const Integer i = unplaced[bestK];
+    unplaced.erase(unplaced.begin() + static_cast<std::ptrdiff_t>(bestK));
+    const TSeriesGames& s = Series(i);
+    for (Integer team : {s.FHost, s.FVisitor})
+      if (const Integer j = At(team, bestRound); j != NoSeries) {
+        Lift(j);
+        unplaced.push_back(j);
+        tabuUntil[Index(j) * rounds + Index(bestRound)] =
+            step + 5 + Draw(10) + static_cast<Integer>(unplaced.size()) * 6 / 10;
+      }
+    Put(i, bestRound);
+  }
+  return true;
+}
+
 bool TSlotSearch::PlaceAll() {
   std::vector<Integer> unplaced;
   PlaceByRounds(unplaced);
-  for (Integer step = 0; !unplaced.empty(); ++step) {
-    if (step > 200 * static_cast<Integer>(FSeries.size()))
-      return false;
-    const std::size_t k = Index(Draw(unplaced.size()));
-    const Integer i = unplaced[k];
-    unplaced.erase(unplaced.begin() + static_cast<std::ptrdiff_t>(k));
-    if (!InsertByChain(i) && !InsertByEjection(unplaced, i))
-      return false;
-  }
+  if (!PlaceLeftovers(unplaced))
+    return false;
   ComputeAllCosts();
   return true;
 }
