@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "command/program_folder.h"
+#include "command/season_maker.h"
 #include "output/atomic_file.h"
 #include "output/file_error.h"
 #include "output/folder_lock.h"
@@ -91,7 +92,7 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
   if (generator.IsRunning()) {
     return Ended(TCommandStatus::Busy);
   }
-  const TGenerateResult generated = generator.Generate(settings, progress);
+  const TGenerateResult generated = MakeSeasonOf(generator, settings, progress);
   if (generated.Search == TSearchOutcome::Busy) {
     return Ended(TCommandStatus::Busy);
   }
