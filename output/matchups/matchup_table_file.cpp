@@ -24,6 +24,7 @@ std::string_view Trim(std::string_view text) {
 // and "" inside it stands for one quote. Empty when a quote is left open.
 std::optional<std::vector<std::string>> SplitFields(std::string_view line) {
   std::vector<std::string> fields(1);
+  std::vector<bool> wasQuoted(1, false);
   bool quoted = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
@@ -36,19 +37,23 @@ std::optional<std::vector<std::string>> SplitFields(std::string_view line) {
       } else {
         fields.back() += c;
       }
-    } else if (c == '"' && Trim(fields.back()).empty()) {
+    } else if (c == '"' && !wasQuoted.back() && Trim(fields.back()).empty()) {
       fields.back().clear();
       quoted = true;
+      wasQuoted.back() = true;
     } else if (c == ',') {
       fields.emplace_back();
-    } else {
+      wasQuoted.push_back(false);
+    } else if (!wasQuoted.back() || (c != ' ' && c != '\t')) {
       fields.back() += c;
     }
   }
   if (quoted)
     return std::nullopt;
-  for (std::string& field : fields)
-    field = std::string(Trim(field));
+  // A quoted field keeps its blanks; blanks outside the quotes go.
+  for (std::size_t k = 0; k < fields.size(); ++k)
+    if (!wasQuoted[k])
+      fields[k] = std::string(Trim(fields[k]));
   return fields;
 }
 
