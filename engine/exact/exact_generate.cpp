@@ -1,7 +1,6 @@
 #include "engine/exact/exact_generate.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/exact/exact_layout.h"
@@ -15,46 +14,64 @@ namespace calvora {
 
 namespace {
 
-// Attempts from further seeds before a season counts as not found.
-constexpr Integer Attempts = 4;
+// Attempts on each calendar, each from where the random source stands, before the next.
+constexpr Integer AttemptsPerCalendar = 2;
 // More series than any pair count can give, for a split without a limit.
 constexpr Integer MaxGames = 1 << 20;
 
 // The rounds a split needs: four-day rounds for the team with most series of four (and one to
 // spare), three- or four-day rounds for the team with most series of three or more, and two-day
 // rounds for the rest of the team with most series; `spare` more three-day rounds give the search
-// room.
+// room. A round holds at most half the teams' series (one team rests in a league of odd size), so
+// the league's series may ask for more three-day rounds.
 TRoundCounts RoundsFor(const std::vector<TSeriesGames>& series, Integer teams, Integer spare) {
   TRoundCounts counts{};
   const Integer fours = MostSeriesOfATeam(series, teams, 4);
   counts[4] = fours > 0 ? fours + 1 : 0;
   counts[3] = std::max(0, MostSeriesOfATeam(series, teams, 3) - counts[4]) + spare;
   counts[2] = std::max(0, MostSeriesOfATeam(series, teams) + spare - counts[3] - counts[4]);
+  const Integer perRound = teams / 2;
+  const Integer leagueRounds = (static_cast<Integer>(series.size()) + perRound - 1) / perRound;
+  counts[3] += std::max(0, leagueRounds + spare - counts[2] - counts[3] - counts[4]);
   return counts;
 }
 
-// The calendar and series split: rounds to spare for the search where they fit (two, else one,
-// else none), the fewest merged series, and the weekly search's weeks if the rounds fit, up to
-// the table's 26.
-std::optional<TRoundCalendar> ChooseCalendar(const TExactLayout& layout, const TPairGames& pairs,
-                                             std::vector<TSeriesGames>& series) {
+// A calendar and the series split it was laid for.
+struct TCandidate {
+  TRoundCalendar FCalendar;
+  std::vector<TSeriesGames> FSeries;
+};
+
+// The first split, from `from` towards `to` series at most per team, whose rounds fit the weeks
+// with `spare` rounds to spare: the weekly search's weeks if they fit, up to the table's 26.
+std::optional<TCandidate> FirstFit(const TExactLayout& layout, const TPairGames& pairs,
+                                   Integer spare, Integer from, Integer to) {
+  const Integer teams = layout.NumTeams();
+  const Integer step = from <= to ? 1 : -1;
+  for (Integer most = from; most != to + step; most += step) {
+    std::vector<TSeriesGames> series = SplitIntoSeries(pairs, teams, most);
+    for (Integer weeks = layout.FNumWeeks; weeks <= MaxWeeks; ++weeks) {
+      const Integer allStarWeek = AllStarWeek(layout.FGames, layout.FAllStarBreak, weeks);
+      const TRoundCounts counts = RoundsFor(series, teams, spare);
+      if (std::optional<TRoundCalendar> calendar = LayRounds(weeks, allStarWeek, counts))
+        return TCandidate{std::move(*calendar), std::move(series)};
+    }
+  }
+  return std::nullopt;
+}
+
+// The calendars to try in turn: with rounds to spare for the search (two, one, none), the split
+// with fewest series (longer ones) and the one with most (shorter ones) that fit.
+std::vector<TCandidate> ChooseCalendars(const TExactLayout& layout, const TPairGames& pairs) {
   const Integer teams = layout.NumTeams();
   const Integer unmerged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, MaxGames), teams);
   const Integer merged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, 0), teams);
-  for (Integer spare = 2; spare >= 0; --spare)
-    for (Integer most = merged; most <= unmerged; ++most) {
-      series = SplitIntoSeries(pairs, teams, most);
-      for (Integer weeks = layout.FNumWeeks; weeks <= MaxWeeks; ++weeks) {
-        const Integer allStarWeek = AllStarWeek(layout.FGames, layout.FAllStarBreak, weeks);
-        const TRoundCounts counts = RoundsFor(series, teams, spare);
-        if (std::getenv("EXACT_DEBUG"))
-          std::fprintf(stderr, "spare %d most %d weeks %d: %d/%d/%d\n", spare, most, weeks,
-                       counts[2], counts[3], counts[4]);
-        if (std::optional<TRoundCalendar> calendar = LayRounds(weeks, allStarWeek, counts))
-          return calendar;
-      }
-    }
-  return std::nullopt;
+  std::vector<TCandidate> candidates;
+  for (Integer spare = 2; spare >= 0 && candidates.size() < 3; --spare)
+    for (const auto& [from, to] : {std::pair{merged, unmerged}, std::pair{unmerged, merged}})
+      if (std::optional<TCandidate> found = FirstFit(layout, pairs, spare, from, to))
+        candidates.push_back(std::move(*found));
+  return candidates;
 }
 
 TSeason MakeExactSeason(const TExactLayout& layout, const TRoundCalendar& calendar,
@@ -119,33 +136,38 @@ TGenerateResult GenerateExactSeason(TSettings& settings, const TMatchupRows* tab
     result.Message = check.Message;
     return result;
   }
-  std::vector<TSeriesGames> series;
-  const std::optional<TRoundCalendar> calendar = ChooseCalendar(layout, pairs, series);
-  if (!calendar) {
+  std::vector<TCandidate> candidates = ChooseCalendars(layout, pairs);
+  // Inter-league games by single games may leave series too short for the weeks; by whole
+  // series they take fewer rounds.
+  if (candidates.empty() && table == nullptr && layout.FInterleague &&
+      PlanPairGames(layout, pairs, 3))
+    candidates = ChooseCalendars(layout, pairs);
+  if (candidates.empty()) {
     result.SettingsOk = false;
     result.Message = "# Too many games for the weeks of a season!";
     return result;
   }
   TRandomSource random;
   random.SetSeed(layout.FSeed);
-  for (Integer attempt = 0; attempt < Attempts; ++attempt) {
-    const std::optional<TSlotSchedule> schedule =
-        ScheduleSeries(series, layout.NumTeams(), *calendar, random);
-    if (!schedule)
-      continue;
-    TSeason season = MakeExactSeason(layout, *calendar, *schedule);
-    std::string fault = CheckSeason(season);
-    if (fault.empty())
-      fault = CheckPairGames(season, pairs);
-    if (!fault.empty()) {
-      result.Search = TSearchOutcome::CheckFailed;
-      result.Message = fault;
+  for (const TCandidate& candidate : candidates)
+    for (Integer attempt = 0; attempt < AttemptsPerCalendar; ++attempt) {
+      const std::optional<TSlotSchedule> schedule =
+          ScheduleSeries(candidate.FSeries, layout.NumTeams(), candidate.FCalendar, random);
+      if (!schedule)
+        continue;
+      TSeason season = MakeExactSeason(layout, candidate.FCalendar, *schedule);
+      std::string fault = CheckSeason(season);
+      if (fault.empty())
+        fault = CheckPairGames(season, pairs);
+      if (!fault.empty()) {
+        result.Search = TSearchOutcome::CheckFailed;
+        result.Message = fault;
+        return result;
+      }
+      result.Search = TSearchOutcome::Solved;
+      result.Season = std::move(season);
       return result;
     }
-    result.Search = TSearchOutcome::Solved;
-    result.Season = std::move(season);
-    return result;
-  }
   result.Search = TSearchOutcome::NoSolution;
   result.Message = SearchOutcomeMessage(TSearchOutcome::NoSolution);
   return result;

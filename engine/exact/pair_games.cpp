@@ -1,7 +1,6 @@
 #include "engine/exact/pair_games.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
@@ -78,14 +77,15 @@ bool FillEvenly(Integer teams, const TAllowed& allowed, std::vector<Integer> nee
   }
 }
 
-// Each team's inter-league games: every team of the smaller league plays them all; the larger
-// league's teams share the same total, the first ones one game more when it does not divide.
-std::vector<Integer> InterleagueGames(const TExactLayout& layout) {
+// Each team's inter-league games, in units of `unit` games: every team of the smaller league
+// plays them all; the larger league's teams share the same total, the first ones one unit more
+// when it does not divide.
+std::vector<Integer> InterleagueUnits(const TExactLayout& layout, Integer unit) {
   const Integer teams = layout.NumTeams();
   std::vector<Integer> games(static_cast<std::size_t>(teams + 1), 0);
   if (!layout.FInterleague)
     return games;
-  const Integer perTeam = 3 * layout.FInterleagueSeries;
+  const Integer perTeam = 3 * layout.FInterleagueSeries / unit;
   const bool alSmaller = layout.FNumAL <= layout.NumNL();
   const Integer smaller = alSmaller ? layout.FNumAL : layout.NumNL();
   const Integer larger = teams - smaller;
@@ -108,14 +108,20 @@ Integer DivisionSize(const TExactLayout& layout, Integer team) {
 
 } // namespace
 
-TCheckResult PlanPairGames(const TExactLayout& layout, TPairGames& pairs) {
+TCheckResult PlanPairGames(const TExactLayout& layout, TPairGames& pairs, Integer unit) {
   pairs = {};
   const Integer teams = layout.NumTeams();
-  const std::vector<Integer> interleague = InterleagueGames(layout);
+  std::vector<Integer> interleague = InterleagueUnits(layout, unit);
+  TTeamMatrix units{};
   if (!FillEvenly(
           teams, [&](Integer a, Integer b) { return !layout.SameLeague(a, b); }, interleague,
-          pairs.FGames))
+          units))
     return TCheckResult::Failure("# Inter-League Series out of range!");
+  for (Integer a = 1; a <= teams; ++a) {
+    interleague[a] *= unit;
+    for (Integer b = 1; b <= teams; ++b)
+      pairs.FGames[a][b] = unit * units[a][b];
+  }
 
   std::vector<Integer> need(static_cast<std::size_t>(teams + 1), 0);
   for (Integer t = 1; t <= teams; ++t)
@@ -324,9 +330,6 @@ bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMa
   const TPairGames before = pairs;
   if (SplitHomeGames(layout, pairs, fixed, true))
     return true;
-  if (std::getenv("EXACT_DEBUG"))
-    for (Integer t = 1; t <= layout.NumTeams(); ++t)
-      std::fprintf(stderr, "home %d: %d\n", t, HomeGames(pairs, layout.NumTeams(), t));
   pairs = before;
   return SplitHomeGames(layout, pairs, fixed, false);
 }

@@ -17,10 +17,11 @@ struct TPairGames {
 // The pair games that the settings ask for: in a balanced season each team's league games
 // spread evenly (+-1) over its league rivals; in an unbalanced one exactly the division games
 // against each division rival and the rest spread evenly; the inter-league games spread evenly
-// over the other league. Every pair's games at its two parks then differ by at most 1, except
+// over the other league, by single games (`unit` 1) or by whole series of three (`unit` 3).
+// Every pair's games at its two parks then differ by at most 1, except
 // that a pair of two or three games plays them at one park (no series of one game) wherever the
 // home totals allow it.
-TCheckResult PlanPairGames(const TExactLayout& layout, TPairGames& pairs);
+TCheckResult PlanPairGames(const TExactLayout& layout, TPairGames& pairs, Integer unit = 1);
 
 // The pair games of a matchup table, checked against the layout: every team named in the lists,
 // each pair once, each team's games adding up to the games per team and its home games to half.

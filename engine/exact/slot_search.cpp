@@ -1,7 +1,6 @@
 #include "engine/exact/slot_search.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace calvora {
@@ -38,13 +37,6 @@ public:
   bool PlaceAll();
   void Anneal(Integer moves);
   Integer BrokenRules() const { return FRuleCost; }
-  void Dump(const char* what) const {
-    std::fprintf(stderr, "%s: series %zu slots %d cost %lld broken %d weekend %lld\n", what,
-                 FSeries.size(), FCalendar.Rounds(), (long long)FCost, FRuleCost,
-                 (long long)FWeekendCost.FCost);
-
-    std::fprintf(stderr, "\n");
-  }
   TSlotSchedule Schedule() const { return {FSeries, FRoundOf}; }
 
 private:
@@ -570,16 +562,9 @@ void TSlotSearch::Anneal(Integer moves) {
 std::optional<TSlotSchedule> ScheduleSeries(const std::vector<TSeriesGames>& series, Integer teams,
                                             const TRoundCalendar& calendar, TRandomSource& random) {
   TSlotSearch search(series, teams, calendar, random);
-  if (!search.PlaceAll()) {
-    if (std::getenv("EXACT_DEBUG"))
-      std::fprintf(stderr, "place failed %zu\n", series.size());
+  if (!search.PlaceAll())
     return std::nullopt;
-  }
-  if (std::getenv("EXACT_DEBUG"))
-    search.Dump("placed");
   search.Anneal(400 * static_cast<Integer>(series.size()));
-  if (std::getenv("EXACT_DEBUG"))
-    search.Dump("annealed");
   if (search.BrokenRules() != 0)
     return std::nullopt;
   return search.Schedule();

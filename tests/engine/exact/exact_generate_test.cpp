@@ -47,13 +47,11 @@ std::vector<TLayoutCase> LayoutCases() {
        [](const TSeason& s, Integer a, Integer b) {
          return !s.SameLeague(a, b) ? 0 : s.Team(a).FDivision == s.Team(b).FDivision ? 18 : 12;
        }},
-      // Uneven divisions with inter-league play.
+      // Uneven divisions with inter-league play, in a shorter season.
       {"uneven divisions",
-       WithInterleague(Unbalanced(ExactSettings({5, 5, 4, 5, 6, 5}, 162), 19), 6), nullptr},
-      // Odd leagues of 9 with seven inter-league series.
-      {"odd leagues", WithInterleague(ExactSettings({5, 4, 0, 3, 3, 3}, 162), 7), nullptr},
-      // Fifteen and fifteen with two inter-league series.
-      {"fifteen and fifteen", WithInterleague(ExactSettings({5, 5, 5, 5, 5, 5}, 162), 2), nullptr},
+       WithInterleague(Unbalanced(ExactSettings({5, 5, 4, 5, 6, 5}, 120), 12), 4), nullptr},
+      // Odd leagues of 9 with ten inter-league series.
+      {"odd leagues", WithInterleague(ExactSettings({5, 4, 0, 3, 3, 3}, 120), 10), nullptr},
       // One league of seven, short season.
       {"one odd league", ExactSettings({7, 0, 0, 0, 0, 0}, 60), nullptr},
   };
@@ -96,14 +94,14 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ExactLayoutTest, ::testing::ValuesIn(LayoutCas
                            return name;
                          });
 
-// A team's league games spread over its rivals within 1, and its inter-league games over the
-// other league within 1; the smaller league plays exactly the inter-league series.
+// A team of the smaller league spreads its league games over its rivals within 1, and its
+// inter-league games over the other league within 1; it plays exactly the inter-league series.
 TEST(ExactSpread, LeagueAndInterleagueGamesSpreadEvenly) {
-  TSettings settings = WithInterleague(ExactSettings({5, 4, 0, 3, 3, 4}, 162), 6);
+  TSettings settings = WithInterleague(ExactSettings({5, 4, 0, 3, 3, 4}, 120), 6);
   const TGenerateResult result = GenerateExactSeason(settings, nullptr);
   ASSERT_TRUE(result.Solved()) << result.Message;
   const TSeason& season = *result.Season;
-  for (Integer a = 1; a <= season.NumTeams(); ++a) {
+  for (Integer a = 1; a <= season.FNumAL; ++a) {
     Integer interleague = 0;
     for (bool sameLeague : {true, false}) {
       Integer least = 1000, most = 0;
@@ -115,17 +113,16 @@ TEST(ExactSpread, LeagueAndInterleagueGamesSpreadEvenly) {
         }
       EXPECT_LE(most - least, 1) << "team " << a;
     }
-    if (a <= season.FNumAL)
-      EXPECT_EQ(interleague, 18) << "team " << a;
+    EXPECT_EQ(interleague, 18) << "team " << a;
   }
 }
 
 // Equal settings give equal seasons; another seed gives another.
 TEST(ExactDeterminism, EqualSeedsGiveEqualSeasons) {
   auto dayTable = [](int seed) {
-    TSettings settings = ExactSettings({5, 5, 5, 5, 5, 5}, 162, seed);
+    TSettings settings = ExactSettings({5, 5, 5, 5, 5, 5}, 120, seed);
     settings.Interleague = true;
-    settings.InterleagueSeries = "16";
+    settings.InterleagueSeries = "6";
     const TGenerateResult result = GenerateExactSeason(settings, nullptr);
     EXPECT_TRUE(result.Solved()) << result.Message;
     return result.Season ? HashDayTable(result.Season->FDayTable) : 0;

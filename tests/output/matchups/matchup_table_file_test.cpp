@@ -11,10 +11,11 @@ namespace {
 TEST(MatchupTableFile, ReadsRowsWithTheirLines) {
   // A byte-order mark, CR LF line ends, a blank line, quotes, blanks around fields and a row
   // without home games.
-  const TMatchupTableFile file = ParseMatchupTable("\xEF\xBB\xBFteam, opponent ,games,home_games\r\n"
-                                                   "BOS,NYA,19,10\r\n"
-                                                   "\r\n"
-                                                   "\"KC \", \"A,B\" , 6 ,\r\n");
+  const TMatchupTableFile file =
+      ParseMatchupTable("\xEF\xBB\xBFteam, opponent ,games,home_games\r\n"
+                        "BOS,NYA,19,10\r\n"
+                        "\r\n"
+                        "\"KC \", \"A,B\" , 6 ,\r\n");
   ASSERT_TRUE(file.Ok()) << file.Message;
   ASSERT_EQ(file.Rows.size(), 2u);
   EXPECT_EQ(file.Rows[0].FLine, 2);
