@@ -186,6 +186,13 @@ void TfrmMain::CreateFileMenu() {
   save->setObjectName("actSaveLeagueFile");
   connect(save, &QAction::triggered, this, &TfrmMain::SaveLeagueFileClick);
   file->addSeparator();
+  QAction* openTable = file->addAction("Open &Matchup Table...");
+  openTable->setObjectName("actOpenMatchupTable");
+  connect(openTable, &QAction::triggered, this, &TfrmMain::OpenMatchupTableClick);
+  QAction* clearTable = file->addAction("&Clear Matchup Table");
+  clearTable->setObjectName("actClearMatchupTable");
+  connect(clearTable, &QAction::triggered, this, &TfrmMain::ClearMatchupTableClick);
+  file->addSeparator();
   QAction* reset = file->addAction("&Reset to Defaults");
   reset->setObjectName("actResetToDefaults");
   connect(reset, &QAction::triggered, this, &TfrmMain::ResetToDefaultsClick);
@@ -293,6 +300,13 @@ void TfrmMain::CreateControls(QWidget* client) {
 
   // The search runs only while this stays checked; the user never sees it.
   chkGames = AddCheck(client, "chkGames", "Complete", 152, 160, true);
+
+  // Which generator makes the season: the weekly search, or exact matchups (any league, every
+  // pair's games exact).
+  QGroupBox* generator = AddGroup(client, "rgGenerator", "Generator", QRect(560, 224, 130, 65));
+  QRadioButton* weekly = AddRadio(generator, "rbWeekly", "Weekly search", 8, 18);
+  rbExact = AddRadio(generator, "rbExact", "Exact matchups", 8, 40);
+  weekly->setChecked(true);
 
   // Kept from an earlier design of the window; nothing reads them.
   QGroupBox* numGames = AddGroup(client, "rgNumGames", "Number of Games", QRect(560, 72, 89, 57));
@@ -413,6 +427,8 @@ TWindowValues TfrmMain::WindowValues() const {
   values.FileName = edtFileName->text();
   values.StopAtFirst = chkStop->isChecked();
   values.CreateOOTP = chkCreateOOTP->isChecked();
+  values.ExactMatchups = rbExact->isChecked();
+  values.MatchupFile = FMatchupFile;
   return values;
 }
 
@@ -435,6 +451,9 @@ void TfrmMain::SetWindowValues(const TWindowValues& values) {
   }
   chkStop->setChecked(values.StopAtFirst);
   chkCreateOOTP->setChecked(values.CreateOOTP);
+  rbExact->setChecked(values.ExactMatchups);
+  findChild<QRadioButton*>("rbWeekly")->setChecked(!values.ExactMatchups);
+  FMatchupFile = values.MatchupFile;
   if (values.Place) {
     move(*values.Place);
   }
@@ -601,6 +620,8 @@ TSettings TfrmMain::ReadSettings() const {
   settings.LeagueRules = chkLeagueRules->isChecked();
   settings.StopAtFirst = chkStop->isChecked();
   settings.CreateOOTP = chkCreateOOTP->isChecked();
+  settings.ExactMatchups = rbExact->isChecked();
+  settings.MatchupFile = ToFileName(FMatchupFile);
   const QDate date = edtStartDate->date();
   settings.StartDate = std::chrono::year_month_day{
       std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
