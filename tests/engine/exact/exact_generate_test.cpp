@@ -75,19 +75,21 @@ TEST_P(ExactLayoutTest, MakesSeasonsThatKeepTheRules) {
       EXPECT_EQ(season.FVisits[a][TotalIndex], season.FHalfGames);
       EXPECT_EQ(season.FVisits[TotalIndex][a], season.FHalfGames);
       for (Integer b = a + 1; b <= teams; ++b) {
-        if (GetParam().FPairGames)
+        if (GetParam().FPairGames) {
           EXPECT_EQ(PairGames(season, a, b), GetParam().FPairGames(season, a, b)) << a << "-" << b;
+        }
         const Integer games = PairGames(season, a, b);
-        if (games >= 4)
+        if (games >= 4) {
           EXPECT_LE(std::abs(season.FVisits[a][b] - season.FVisits[b][a]), 1) << a << "-" << b;
+        }
       }
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ExactLayoutTest, ::testing::ValuesIn(LayoutCases()),
-                         [](const auto& info) {
-                           std::string name = info.param.FName;
+                         [](const auto& layoutCase) {
+                           std::string name = layoutCase.param.FName;
                            for (char& c : name)
                              if (c == ' ')
                                c = '_';
