@@ -302,10 +302,13 @@ void TfrmMain::CreateControls(QWidget* client) {
   chkGames = AddCheck(client, "chkGames", "Complete", 152, 160, true);
 
   // Which generator makes the season: the weekly search, or exact matchups (any league, every
-  // pair's games exact).
-  QGroupBox* generator = AddGroup(client, "rgGenerator", "Generator", QRect(560, 224, 130, 65));
-  QRadioButton* weekly = AddRadio(generator, "rbWeekly", "Weekly search", 8, 18);
-  rbExact = AddRadio(generator, "rbExact", "Exact matchups", 8, 40);
+  // pair's games exact). Short captions keep the window its width; the tips say the rest.
+  QGroupBox* generator = AddGroup(client, "rgGenerator", "Matchups", QRect(560, 224, 100, 65));
+  QRadioButton* weekly = AddRadio(generator, "rbWeekly", "Weekly", 8, 18);
+  weekly->setToolTip("The weekly search: even leagues, games per pair about even");
+  rbExact = AddRadio(generator, "rbExact", "Exact", 8, 40);
+  rbExact->setToolTip("Exact matchups: every pair plays exactly its games, any league, "
+                      "from File > Open Matchup Table... when one is open");
   weekly->setChecked(true);
 
   // Kept from an earlier design of the window; nothing reads them.

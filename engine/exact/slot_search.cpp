@@ -71,9 +71,6 @@ private:
 
   void PlaceByRounds(std::vector<Integer>& unplaced);
   bool PlaceLeftovers(std::vector<Integer>& unplaced);
-  std::vector<Integer> FreeRounds(Integer team, Integer games) const;
-  bool InsertByChain(Integer i);
-  bool InsertByEjection(std::vector<Integer>& unplaced, Integer i);
   std::vector<Integer> Chain(Integer i, Integer slotA, Integer slotB) const;
   bool SwapChain(const std::vector<Integer>& chain, Integer slotA, Integer slotB);
 
@@ -154,68 +151,6 @@ bool TSlotSearch::SwapChain(const std::vector<Integer>& chain, Integer slotA, In
   }
   for (std::size_t k = 0; k < chain.size(); ++k)
     Put(chain[k], targets[k]);
-  return true;
-}
-
-// The rounds that take the series where the team is free.
-std::vector<Integer> TSlotSearch::FreeRounds(Integer team, Integer games) const {
-  std::vector<Integer> rounds;
-  for (Integer round = 0; round < FCalendar.Rounds(); ++round)
-    if (IsFree(team, round) && FCalendar.Takes(round, games))
-      rounds.push_back(round);
-  return rounds;
-}
-
-// A round A where the host is free and a round B where the visitor is free: the chain of the two
-// rounds from the visitor's series in A frees the visitor in A, unless the chain reaches the host.
-bool TSlotSearch::InsertByChain(Integer i) {
-  const TSeriesGames& s = Series(i);
-  const std::vector<Integer> hostFree = FreeRounds(s.FHost, s.FGames);
-  const std::vector<Integer> visitorFree = FreeRounds(s.FVisitor, s.FGames);
-  for (Integer round : hostFree)
-    if (IsFree(s.FVisitor, round)) {
-      Put(i, round);
-      return true;
-    }
-  if (hostFree.empty() || visitorFree.empty())
-    return false;
-  for (Integer attempt = 0; attempt < 12; ++attempt) {
-    const Integer roundA = hostFree[Index(Draw(hostFree.size()))];
-    const Integer roundB = visitorFree[Index(Draw(visitorFree.size()))];
-    const std::vector<Integer> chain = Chain(At(s.FVisitor, roundA), roundA, roundB);
-    bool reachesHost = false;
-    for (Integer j : chain)
-      reachesHost = reachesHost || Series(j).FHost == s.FHost || Series(j).FVisitor == s.FHost;
-    if (reachesHost || !SwapChain(chain, roundA, roundB))
-      continue;
-    Put(i, roundA);
-    return true;
-  }
-  return false;
-}
-
-// Puts the series in a round where one of its teams is free, lifting out the other team's series
-// there: the hole moves on, as in a random walk, until a chain closes it.
-bool TSlotSearch::InsertByEjection(std::vector<Integer>& unplaced, Integer i) {
-  const TSeriesGames& s = Series(i);
-  const bool fromHost = Draw(2) == 0;
-  std::vector<Integer> rounds = FreeRounds(fromHost ? s.FHost : s.FVisitor, s.FGames);
-  if (rounds.empty())
-    rounds = FreeRounds(fromHost ? s.FVisitor : s.FHost, s.FGames);
-  if (rounds.empty()) {
-    for (Integer round = 0; round < FCalendar.Rounds(); ++round)
-      if (FCalendar.Takes(round, s.FGames))
-        rounds.push_back(round);
-  }
-  if (rounds.empty())
-    return false;
-  const Integer round = rounds[Index(Draw(rounds.size()))];
-  for (Integer team : {s.FHost, s.FVisitor})
-    if (const Integer j = At(team, round); j != NoSeries) {
-      Lift(j);
-      unplaced.push_back(j);
-    }
-  Put(i, round);
   return true;
 }
 
