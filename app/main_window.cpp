@@ -302,11 +302,11 @@ void TfrmMain::CreateControls(QWidget* client) {
   chkGames = AddCheck(client, "chkGames", "Complete", 152, 160, true);
 
   // Which generator makes the season: the weekly search, or exact matchups (any league, every
-  // pair's games exact). Short captions keep the window its width; the tips say the rest.
-  QGroupBox* generator = AddGroup(client, "rgGenerator", "Matchups", QRect(560, 224, 100, 65));
-  QRadioButton* weekly = AddRadio(generator, "rbWeekly", "Weekly", 8, 18);
+  // pair's games exact). The box stands under the lists, which leave the room for one row.
+  QGroupBox* generator = AddGroup(client, "rgGenerator", "Matchups", QRect(24, 576, 305, 44));
+  QRadioButton* weekly = AddRadio(generator, "rbWeekly", "Weekly search", 8, 20);
   weekly->setToolTip("The weekly search: even leagues, games per pair about even");
-  rbExact = AddRadio(generator, "rbExact", "Exact", 8, 40);
+  rbExact = AddRadio(generator, "rbExact", "Exact matchups", 150, 20);
   rbExact->setToolTip("Exact matchups: every pair plays exactly its games, any league, "
                       "from File > Open Matchup Table... when one is open");
   weekly->setChecked(true);
