@@ -44,7 +44,7 @@ TCheckResult ReadNumber(const std::string& text, Integer& value) {
   return TCheckResult::Success();
 }
 
-// A league of odd size leaves one team without a league rival in every half-week unless
+// A league of odd size leaves one team without a league rival in every round unless
 // another plays the other league; an odd number of inter-league games per team leaves the
 // league's games odd in total, which no pairing can hold.
 TCheckResult CheckInterleague(const TExactLayout& layout) {
