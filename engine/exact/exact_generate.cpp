@@ -15,7 +15,7 @@ namespace calvora {
 namespace {
 
 // Attempts on each calendar, each from where the random source stands, before the next.
-constexpr Integer AttemptsPerCalendar = 2;
+constexpr Integer AttemptsPerCalendar = 4;
 // More series than any pair count can give, for a split without a limit.
 constexpr Integer MaxGames = 1 << 20;
 
