@@ -189,6 +189,12 @@ void TfrmMain::CreateFileMenu() {
   QAction* openSchedule = file->addAction("Open Sc&hedule...");
   openSchedule->setObjectName("actOpenSchedule");
   connect(openSchedule, &QAction::triggered, this, &TfrmMain::OpenScheduleClick);
+  QAction* openTable = file->addAction("Open &Matchup Table...");
+  openTable->setObjectName("actOpenMatchupTable");
+  connect(openTable, &QAction::triggered, this, &TfrmMain::OpenMatchupTableClick);
+  QAction* clearTable = file->addAction("&Clear Matchup Table");
+  clearTable->setObjectName("actClearMatchupTable");
+  connect(clearTable, &QAction::triggered, this, &TfrmMain::ClearMatchupTableClick);
   file->addSeparator();
   QAction* reset = file->addAction("&Reset to Defaults");
   reset->setObjectName("actResetToDefaults");
@@ -297,6 +303,16 @@ void TfrmMain::CreateControls(QWidget* client) {
 
   // The search runs only while this stays checked; the user never sees it.
   chkGames = AddCheck(client, "chkGames", "Complete", 152, 160, true);
+
+  // Which generator makes the season: the weekly search, or exact matchups (any league, every
+  // pair's games exact). The box stands under the lists, which leave the room for one row.
+  QGroupBox* generator = AddGroup(client, "rgGenerator", "Matchups", QRect(24, 576, 305, 44));
+  QRadioButton* weekly = AddRadio(generator, "rbWeekly", "Weekly search", 8, 20);
+  weekly->setToolTip("The weekly search: even leagues, games per pair about even");
+  rbExact = AddRadio(generator, "rbExact", "Exact matchups", 150, 20);
+  rbExact->setToolTip("Exact matchups: every pair plays exactly its games, any league, "
+                      "from File > Open Matchup Table... when one is open");
+  weekly->setChecked(true);
 
   // Kept from an earlier design of the window; nothing reads them.
   QGroupBox* numGames = AddGroup(client, "rgNumGames", "Number of Games", QRect(560, 72, 89, 57));
@@ -417,6 +433,8 @@ TWindowValues TfrmMain::WindowValues() const {
   values.FileName = edtFileName->text();
   values.StopAtFirst = chkStop->isChecked();
   values.CreateOOTP = chkCreateOOTP->isChecked();
+  values.ExactMatchups = rbExact->isChecked();
+  values.MatchupFile = FMatchupFile;
   return values;
 }
 
@@ -439,6 +457,9 @@ void TfrmMain::SetWindowValues(const TWindowValues& values) {
   }
   chkStop->setChecked(values.StopAtFirst);
   chkCreateOOTP->setChecked(values.CreateOOTP);
+  rbExact->setChecked(values.ExactMatchups);
+  findChild<QRadioButton*>("rbWeekly")->setChecked(!values.ExactMatchups);
+  FMatchupFile = values.MatchupFile;
   if (values.Place) {
     move(*values.Place);
   }
@@ -605,6 +626,8 @@ TSettings TfrmMain::ReadSettings() const {
   settings.LeagueRules = chkLeagueRules->isChecked();
   settings.StopAtFirst = chkStop->isChecked();
   settings.CreateOOTP = chkCreateOOTP->isChecked();
+  settings.ExactMatchups = rbExact->isChecked();
+  settings.MatchupFile = ToFileName(FMatchupFile);
   const QDate date = edtStartDate->date();
   settings.StartDate = std::chrono::year_month_day{
       std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},

@@ -48,6 +48,10 @@ public:
   // The File menu; the league file's two are in league_menu.cpp.
   void OpenLeagueFileClick();
   void SaveLeagueFileClick();
+  // The exact matchups' table (matchup_menu.cpp): open one and show it, or go back to the pairs
+  // the settings give.
+  void OpenMatchupTableClick();
+  void ClearMatchupTableClick();
   void ResetToDefaultsClick();
   // "Open Schedule...": shows a schedule file's season as a run's result (open_schedule.cpp).
   void OpenScheduleClick();
@@ -106,6 +110,8 @@ private:
   QCheckBox* chkStop = nullptr;
   QCheckBox* chkCreateOOTP = nullptr;
   QCheckBox* chkGames = nullptr;
+  QRadioButton* rbExact = nullptr; // second item of rgGenerator, the first is the weekly search
+  QString FMatchupFile;            // the exact matchups' table; empty: pairs from the settings
 };
 
 } // namespace calvora

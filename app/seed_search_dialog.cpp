@@ -13,6 +13,7 @@
 
 #include "app/keyboard.h"
 #include "app/table_cells.h"
+#include "command/season_maker.h"
 
 namespace calvora {
 
@@ -125,7 +126,7 @@ void TfrmSeedSearch::btnSearchClick() {
   FWorker = std::thread([this, settings = FSettings, count] {
     const TSeedSearchResult result = SearchSeeds(
         settings, count, 0, [this](const TSeedSearchProgress& progress) { PostProgress(progress); },
-        FCancel);
+        FCancel, {}, SeasonMakerFor(settings));
     QMetaObject::invokeMethod(
         this, [this, result] { ShowResult(result); }, Qt::QueuedConnection);
   });

@@ -27,6 +27,8 @@ template <typename TVisit> void VisitValues(TWindowValues& values, TVisit&& visi
   visit("fileName", values.FileName);
   visit("stopAtFirst", values.StopAtFirst);
   visit("createOOTP", values.CreateOOTP);
+  visit("exactMatchups", values.ExactMatchups);
+  visit("matchupFile", values.MatchupFile);
 }
 
 constexpr const char* PlaceKey = "window/place";

@@ -27,6 +27,8 @@ struct TWindowValues {
   QString FileName;
   bool StopAtFirst = false;
   bool CreateOOTP = false;
+  bool ExactMatchups = false;
+  QString MatchupFile;
   std::optional<QPoint> Place; // the window's top left corner on the screen
 
   bool operator==(const TWindowValues&) const = default;

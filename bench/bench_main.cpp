@@ -4,6 +4,8 @@
 //        calvora-bench --league-rules [first last] (seeds 1-100 by default)
 //        calvora-bench --search [seeds] times the seed search on one worker and on all cores.
 //        calvora-bench --coverage [seeds] (100 by default): which settings give a season.
+//        calvora-bench --exact [seeds [layout]] (20 seeds by default): the exact-matchup
+//        generator by layout, or only the layouts whose name holds the given text.
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -19,6 +21,7 @@
 #include <time.h>
 
 #include "bench/coverage.h"
+#include "bench/exact_bench.h"
 #include "bench/league_rules_bench.h"
 #include "bench/season_signature.h"
 #include "engine/seed_search/seed_search.h"
@@ -131,6 +134,10 @@ int main(int argc, char** argv) {
   }
   if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
     return RunSearchBench(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
+  }
+  if (argc > 1 && std::string_view(argv[1]) == "--exact") {
+    RunExactBench(argc > 2 ? std::max(1, std::atoi(argv[2])) : 20, argc > 3 ? argv[3] : "");
+    return 0;
   }
   if (argc > 1 && std::string_view(argv[1]) == "--coverage") {
     const int seeds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;

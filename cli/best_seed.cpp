@@ -7,6 +7,7 @@
 #include "cli/exit_codes.h"
 #include "cli/interrupt.h"
 #include "cli/search_progress_bar.h"
+#include "command/season_maker.h"
 #include "engine/seed_search/seed_search.h"
 
 namespace calvora {
@@ -68,7 +69,7 @@ int FindBestSeed(TCliOptions& options, std::ostream& out, std::ostream& err, boo
             bar->Show(progress);
           }
         },
-        TInterruptGuard::Flag());
+        TInterruptGuard::Flag(), {}, SeasonMakerFor(options.Settings));
   }
   if (bar) {
     bar->Clear();

@@ -21,8 +21,8 @@ bool ParseNumber(std::string_view text, int& value) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
-const std::set<std::string> FileOptions = {"--output",  "--league", "--quality-json",
-                                           "--recover", "--read",   "--compare"};
+const std::set<std::string> FileOptions = {"--output", "--league",  "--quality-json", "--recover",
+                                           "--read",   "--compare", "--matchups"};
 
 // CLI11 gives an option the next argument as its value even when that is another option,
 // so "--output --ootp" would name the report "--ootp". No value of ours starts with "--"
@@ -104,6 +104,13 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
   app.add_flag("--league-rules", settings.LeagueRules,
                "Keep a real league's rules: at most 20 game days in a row, weekend home games "
                "near the league's mean, home stands and road trips of at most 13 games");
+  app.add_flag("--exact-matchups", settings.ExactMatchups,
+               "Exact matchups: every pair plays exactly its games in series of two to four, "
+               "odd leagues allowed, keeping a real league's rules");
+  app.add_option("--matchups", settings.MatchupFile,
+                 "Exact matchups from this table: CSV with the header team,opponent,games and "
+                 "an optional home_games column, one row per pair")
+      ->type_name("FILE");
   app.add_flag("--stop-first", settings.StopAtFirst, "Stop after the first solution is found");
   app.add_flag("--ootp", settings.CreateOOTP,
                "Also write OOTP3's schedule.dat (and update league.dat) in the report's folder");
@@ -187,6 +194,7 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
   options.ReportAsked = app.count("--output") > 0;
   settings.Balanced = !unbalanced;
   settings.AllStarBreak = !noAllStarBreak;
+  settings.ExactMatchups = settings.ExactMatchups || !settings.MatchupFile.empty();
   return {std::move(options), ExitSuccess};
 }
 

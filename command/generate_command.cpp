@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "command/program_folder.h"
-#include "engine/generate/generate_season.h"
+#include "command/season_maker.h"
 #include "output/exports/season_exports.h"
 #include "output/files/atomic_file.h"
 #include "output/files/file_error.h"
@@ -191,7 +191,7 @@ TCommandResult RunGenerateCommand(TGenerator& generator, TSettings& settings, TP
   if (generator.IsRunning()) {
     return Ended(TCommandStatus::Busy);
   }
-  const TGenerateResult generated = GenerateSeason(generator, settings, progress);
+  const TGenerateResult generated = MakeSeasonOf(generator, settings, progress);
   if (std::optional<TCommandResult> unsolved = EndWithoutSeason(generated)) {
     return *unsolved;
   }

@@ -27,6 +27,7 @@ struct TSeasonRules {
   bool FAllStarBreak = true;
   bool FStopAtFirst = false;
   std::chrono::year_month_day FStartDate{};
+  bool FExactMatchups = false; // made by the exact-matchup generator: CheckSeason adds its rules
 };
 
 // A finished season as one value: what every reader of a season (report, exports, grid,
@@ -80,7 +81,14 @@ inline Integer Opponent(Integer entry) { return entry > 0 ? entry : -entry; }
 // Empty when the season is sound, else a sentence naming the first fault found: every game
 // stands twice, no team plays twice a day, every team has FHalfGames home and away games,
 // the visit counts and the week-0 tallies agree with the days, break marks stand only on the
-// All-Star days, and nothing stands outside the season.
+// All-Star days, and nothing stands outside the season. A season of exact matchups must also
+// keep a real league's rules (CheckLeagueRules).
 std::string CheckSeason(const TSeason& season);
+
+// Empty when every team keeps a real league's rules, else a sentence naming the first team that
+// does not: at most 20 days in a row, weekend home games within 2 of the league's mean, home
+// stands and road trips of 13 games at most, no series followed by one against the same team at
+// the other park.
+std::string CheckLeagueRules(const TSeason& season);
 
 } // namespace calvora

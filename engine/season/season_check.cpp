@@ -112,7 +112,9 @@ std::string CheckSeason(const TSeason& season) {
     return fault;
   if (std::string fault = CheckHalves(season, counted.FGames); !fault.empty())
     return fault;
-  return CheckCounts(season, counted);
+  if (std::string fault = CheckCounts(season, counted); !fault.empty())
+    return fault;
+  return season.FRules.FExactMatchups ? CheckLeagueRules(season) : "";
 }
 
 } // namespace calvora

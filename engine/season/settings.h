@@ -28,6 +28,8 @@ struct TSettings {
   bool StopAtFirst = false;            // stop after the first solved attempt
   bool CreateOOTP = false;             // also write the OOTP3 files
   bool LeagueRules = false;            // reorder the season to keep a real league's rules
+  bool ExactMatchups = false;          // the exact-matchup generator rather than the weekly search
+  std::string MatchupFile;             // its matchup table; empty: the pairs come from the settings
   std::chrono::year_month_day StartDate{
       std::chrono::year{2001}, std::chrono::April,
       std::chrono::day{1}};              // the season starts on the first Monday from it

@@ -60,9 +60,10 @@ struct TSeedOutcome {
 class TSeedSearchRun {
 public:
   TSeedSearchRun(const TSettings& settings, Integer firstSeed, Integer count, Integer window,
-                 const std::atomic<bool>& cancel)
-      : FSettings(settings), FFirstSeed(firstSeed), FCount(count), FCancel(cancel),
-        FWindow(static_cast<std::size_t>(window)), FRanking(RankedSeasonsKept) {}
+                 const std::atomic<bool>& cancel, TSeasonMaker makeSeason)
+      : FSettings(settings), FMakeSeason(std::move(makeSeason)), FFirstSeed(firstSeed),
+        FCount(count), FCancel(cancel), FWindow(static_cast<std::size_t>(window)),
+        FRanking(RankedSeasonsKept) {}
 
   // Runs seeds until none is left, the search is cancelled or the settings were refused;
   // afterSeed, when given, is called after each seed (the caller's thread searching alone).
@@ -86,6 +87,7 @@ private:
   TSeedSearchProgress SnapshotLocked() const;
 
   const TSettings& FSettings;
+  TSeasonMaker FMakeSeason; // empty: the generator's weekly search
   const Integer FFirstSeed;
   const Integer FCount;
   const std::atomic<bool>& FCancel;
@@ -140,7 +142,8 @@ std::optional<TSeedOutcome> TSeedSearchRun::RunSeed(TGenerator& generator, Integ
   TCancellableProgress progress(FCancel);
   TGenerateResult result;
   try {
-    result = GenerateSeason(generator, seedSettings, progress);
+    result =
+        FMakeSeason ? FMakeSeason(seedSettings) : GenerateSeason(generator, seedSettings, progress);
   } catch (const TSeedCancelled&) {
     return std::nullopt;
   }
@@ -277,7 +280,8 @@ Integer DefaultSearchJobs() {
 
 TSeedSearchResult SearchSeeds(const TSettings& settings, Integer count, Integer jobs,
                               const std::function<void(const TSeedSearchProgress&)>& progress,
-                              const std::atomic<bool>& cancel, const TThreadStarter& startThread) {
+                              const std::atomic<bool>& cancel, const TThreadStarter& startThread,
+                              const TSeasonMaker& makeSeason) {
   TSeedSearchResult refused;
   refused.Status = TSeedSearchResult::TStatus::SettingsRejected;
   const std::optional<Integer> firstSeed = ParseInteger(settings.Seed);
@@ -298,7 +302,7 @@ TSeedSearchResult SearchSeeds(const TSettings& settings, Integer count, Integer 
   jobs = std::min({jobs > 0 ? jobs : DefaultSearchJobs(), count, MostSearchJobs});
 
   // A few seeds per worker ahead of the slowest keep the workers busy past a slow seed.
-  TSeedSearchRun run(settings, *firstSeed, count, 32 + 4 * jobs, cancel);
+  TSeedSearchRun run(settings, *firstSeed, count, 32 + 4 * jobs, cancel, makeSeason);
   const TThreadStarter start = startThread ? startThread : TThreadStarter(StartThread);
   Integer started = 0;
   {

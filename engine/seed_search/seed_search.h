@@ -9,6 +9,7 @@
 
 #include "engine/season/settings.h"
 #include "engine/seed_search/seed_search_ranking.h"
+#include "engine/weekly_search/generator.h"
 
 namespace calvora {
 
@@ -56,6 +57,10 @@ struct TSeedSearchResult {
 // system has no thread to give.
 using TThreadStarter = std::function<std::jthread(std::function<void()> work)>;
 
+// Makes the season of one seed's settings in place of the weekly search (the exact-matchup
+// generator); it must be safe to call from several threads at once.
+using TSeasonMaker = std::function<TGenerateResult(TSettings& settings)>;
+
 // Runs the whole generate search for each seed from settings.Seed to settings.Seed + count - 1
 // on `jobs` worker threads (0: one per core), each with its own generator, and ranks the
 // seasons found. The outcome does not depend on `jobs` or on timing, unless the search is
@@ -69,7 +74,8 @@ using TThreadStarter = std::function<std::jthread(std::function<void()> work)>;
 TSeedSearchResult SearchSeeds(const TSettings& settings, Integer count, Integer jobs,
                               const std::function<void(const TSeedSearchProgress&)>& progress,
                               const std::atomic<bool>& cancel,
-                              const TThreadStarter& startThread = {});
+                              const TThreadStarter& startThread = {},
+                              const TSeasonMaker& makeSeason = {});
 
 // The number of worker threads `jobs` = 0 stands for.
 Integer DefaultSearchJobs();

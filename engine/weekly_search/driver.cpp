@@ -3,8 +3,8 @@
 #include <cassert>
 #include <memory>
 
+#include "engine/season/season_numbers.h"
 #include "engine/weekly_search/half_week_keys.h"
-#include "engine/weekly_search/season_numbers.h"
 
 namespace calvora {
 
@@ -75,22 +75,6 @@ private:
   Integer FRepairedInPass = 0; // 0: not completed by the repair
   Integer FRepairedRandomSeed = 0;
 };
-
-std::string SearchOutcomeMessage(TSearchOutcome outcome) {
-  switch (outcome) {
-  case TSearchOutcome::Solved:
-    return {};
-  case TSearchOutcome::EarlierSolved:
-    return "Error! Please check the \"Stop after first solution..\" box and rerun!";
-  case TSearchOutcome::NoSolution:
-    return "Error - No Solution Found! - Try a different Rand Seed.";
-  case TSearchOutcome::Busy:
-    return "A schedule is already being generated.";
-  case TSearchOutcome::CheckFailed:
-    return "Internal error: the season found failed its consistency check.";
-  }
-  return {};
-}
 
 void TGenerator::BuildSeriesCodes() {
   for (Integer h = 1; h <= MaxTeams; ++h) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/season/day_hash.h"
+#include "engine/season/generate_result.h"
 #include "engine/season/progress.h"
 #include "engine/season/season.h"
 #include "engine/season/settings.h"
@@ -16,34 +17,10 @@ namespace calvora {
 
 class THalfWeekKeys;
 
-// How a search ended.
-enum class TSearchOutcome {
-  Solved,        // the last attempt made was solved
-  EarlierSolved, // only an earlier attempt was solved; the replay of the best failed
-  NoSolution,    // no attempt was solved
-  Busy,          // a search was already running on this generator; nothing was done
-  CheckFailed,   // a season was found but failed its consistency check: an internal error
-};
-
-// The message the window shows for an unsolved search (empty for Solved).
-std::string SearchOutcomeMessage(TSearchOutcome outcome);
-
 // A series code for a number of games: one digit 3 per whole 3-game series, at most six.
 Integer GamesToSeriesCode(std::uint32_t games);
 // How many characters of text equal ch.
 Integer CountChar(const std::string& text, char ch);
-
-// What the engine's part of "Generate Schedule!" ended with.
-struct TGenerateResult {
-  bool SettingsOk = true; // false: Message is the settings check's message
-  TSearchOutcome Search = TSearchOutcome::NoSolution;
-  std::string Message;           // settings or search message; empty when solved
-  std::optional<TSeason> Season; // the finished season, when solved
-  bool PlanAdjusted = false;     // solved by the mended plan (plan_mend.h)
-  bool SettingsHinted = false;   // unsolved, and Message names the settings to change
-
-  bool Solved() const { return SettingsOk && Search == TSearchOutcome::Solved; }
-};
 
 // How an attempt of the search ended.
 enum class TAttemptEnd {

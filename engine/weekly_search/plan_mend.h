@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/season/season_numbers.h"
 #include "engine/season/tables.h"
-#include "engine/weekly_search/season_numbers.h"
 
 namespace calvora {
 

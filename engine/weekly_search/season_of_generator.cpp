@@ -1,5 +1,5 @@
+#include "engine/season/season_numbers.h"
 #include "engine/weekly_search/generator.h"
-#include "engine/weekly_search/season_numbers.h"
 
 namespace calvora {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/season/integer_text.h"
+#include "engine/season/season_numbers.h"
 #include "engine/season/team_name.h"
 #include "engine/weekly_search/generator.h"
-#include "engine/weekly_search/season_numbers.h"
 
 namespace calvora {
 

@@ -17,7 +17,7 @@ using TJson = nlohmann::ordered_json;
 constexpr int SchemaVersion = 1;
 
 TJson SettingsJson(const TSeasonRules& rules) {
-  return {
+  TJson settings = {
       {"games", rules.FNumGames},
       {"seed", rules.FSeed},
       {"balanced", rules.FBalanced},
@@ -28,6 +28,10 @@ TJson SettingsJson(const TSeasonRules& rules) {
       {"stop_at_first", rules.FStopAtFirst},
       {"start_date", IsoDate(std::chrono::sys_days{rules.FStartDate})},
   };
+  // Only a season of exact matchups says so: the weekly search's files stay as they were.
+  if (rules.FExactMatchups)
+    settings["exact_matchups"] = true;
+  return settings;
 }
 
 TJson CalendarJson(const TSeason& season) {

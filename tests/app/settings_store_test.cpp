@@ -37,6 +37,8 @@ TWindowValues ChangedValues() {
   values.FileName = "/somewhere/season.txt";
   values.StopAtFirst = true;
   values.CreateOOTP = true;
+  values.ExactMatchups = true;
+  values.MatchupFile = "/somewhere/matchups.csv";
   return values;
 }
 

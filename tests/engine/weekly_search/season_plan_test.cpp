@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/season/season_numbers.h"
 #include "engine/weekly_search/generator.h"
-#include "engine/weekly_search/season_numbers.h"
 #include "support/generator_access.h"
 
 namespace calvora {

@@ -6,7 +6,8 @@
 
 namespace calvora {
 
-// The numbers that size the weekly phase, derived from the full number of games.
+// The numbers that size the weekly phase, derived from the full number of games. Every
+// generator takes its calendar from them: the weeks, and the All-Star week.
 struct TSeasonNumbers {
   Integer OddHomeSeries = 0;
   Integer EvenHomeSeries = 0;

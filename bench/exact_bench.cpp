@@ -1,0 +1,131 @@
+#include "bench/exact_bench.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <time.h>
+
+#include "bench/exact_layouts.h"
+#include "engine/exact/exact_generate.h"
+#include "engine/season/season_quality.h"
+
+namespace calvora {
+
+namespace {
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double MedianOf(std::vector<double> values) {
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The columns of the quality table, as the real seasons are measured.
+struct TFigures {
+  int Over20 = 0;
+  double MedianRun = 0;
+  int MaxRun = 0;
+  int WeekendLo = 0, WeekendHi = 0;
+  int Stand = 0, Trip = 0;
+  int Semi = 0;      // most semi-repeaters of a team
+  int Imbalance = 0; // most games more at one park of a pair
+
+  // Smaller is better; the best season of a row is the least by this.
+  int Badness() const {
+    return 1000 * Over20 + 10 * (WeekendHi - WeekendLo) + 10 * (Stand + Trip) + 5 * MaxRun +
+           20 * Semi + Imbalance;
+  }
+};
+
+TFigures FiguresOf(const TSeason& season) {
+  const TSeasonQuality quality = ComputeSeasonQuality(season);
+  TFigures f;
+  f.WeekendLo = 1000;
+  std::vector<double> runs;
+  for (const TTeamQuality& t : quality.FPerTeam) {
+    runs.push_back(t.FLongestGameDayRun);
+    f.MaxRun = std::max(f.MaxRun, t.FLongestGameDayRun);
+    f.WeekendLo = std::min(f.WeekendLo, t.FWeekendHomeGames);
+    f.WeekendHi = std::max(f.WeekendHi, t.FWeekendHomeGames);
+    f.Stand = std::max(f.Stand, t.FHomeStandGames);
+    f.Trip = std::max(f.Trip, t.FRoadTripGames);
+    f.Semi = std::max(f.Semi, t.FSemiRepeaters);
+  }
+  f.Over20 = quality.FTeamsOver20GameDays;
+  f.MedianRun = MedianOf(runs);
+  for (const TPairQuality& p : quality.FPairs)
+    f.Imbalance = std::max(f.Imbalance, p.FHomeImbalance);
+  return f;
+}
+
+void PrintFigures(const char* label, const TFigures& f) {
+  std::printf("    %-10s over20 %2d  run %4.1f/%2d  weekend %2d-%2d  stand %2d  trip %2d  semi %d  "
+              "imbalance %d\n",
+              label, f.Over20, f.MedianRun, f.MaxRun, f.WeekendLo, f.WeekendHi, f.Stand, f.Trip,
+              f.Semi, f.Imbalance);
+}
+
+} // namespace
+
+void RunExactBench(int seeds, const std::string& only) {
+  std::printf(
+      "Exact matchups, seeds 1-%d: seasons found, processor time per season (median, max),\n"
+      "and the figures of the best season: teams over 20 days in a row, longest game-day\n"
+      "run (median / max over teams), weekend home games (min-max), longest home stand and\n"
+      "road trip, semi-repeaters (max per team), pair home imbalance (max).\n",
+      seeds);
+  for (const TExactBenchLayout& layout : ExactBenchLayouts()) {
+    if (layout.FName.find(only) == std::string::npos)
+      continue;
+    int solved = 0, refused = 0;
+    std::vector<double> times;
+    TFigures best;
+    bool haveBest = false;
+    std::string firstFailure;
+    const TMatchupRows table = layout.FTable ? layout.FTable() : TMatchupRows{};
+    for (int seed = 1; seed <= seeds; ++seed) {
+      TSettings settings = layout.FSettings(seed);
+      const double start = ThreadSeconds();
+      const TGenerateResult result =
+          GenerateExactSeason(settings, layout.FTable ? &table : nullptr);
+      times.push_back(ThreadSeconds() - start);
+      if (!result.SettingsOk) {
+        ++refused;
+        if (firstFailure.empty())
+          firstFailure = "seed " + std::to_string(seed) + ": " + result.Message;
+        continue;
+      }
+      if (!result.Solved()) {
+        if (firstFailure.empty())
+          firstFailure = "seed " + std::to_string(seed) + ": " + result.Message;
+        continue;
+      }
+      ++solved;
+      const TFigures figures = FiguresOf(*result.Season);
+      if (!haveBest || figures.Badness() < best.Badness())
+        best = figures;
+      haveBest = true;
+    }
+    const int tried = seeds - refused;
+    std::printf("%-22s %4d/%-4d found (%5.1f%%)%s  %7.1f ms  %7.1f ms max\n", layout.FName.c_str(),
+                solved, tried, tried > 0 ? 100.0 * solved / tried : 0.0,
+                refused > 0 ? (" " + std::to_string(refused) + " refused").c_str() : "",
+                MedianOf(times) * 1e3, *std::max_element(times.begin(), times.end()) * 1e3);
+    if (haveBest)
+      PrintFigures("best", best);
+    if (!firstFailure.empty())
+      std::printf("    first miss: %s\n", firstFailure.c_str());
+    std::fflush(stdout);
+  }
+}
+
+} // namespace calvora

@@ -1,0 +1,176 @@
+#include "engine/exact/exact_generate.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/exact/exact_layout.h"
+#include "engine/exact/pair_games.h"
+#include "engine/exact/series_split.h"
+#include "engine/exact/slot_search.h"
+#include "engine/season/random_source.h"
+#include "engine/season/season_numbers.h"
+
+namespace calvora {
+
+namespace {
+
+// Attempts on each calendar, each from where the random source stands, before the next.
+constexpr Integer AttemptsPerCalendar = 4;
+// More series than any pair count can give, for a split without a limit.
+constexpr Integer MaxGames = 1 << 20;
+
+// The rounds a split needs: four-day rounds for the team with most series of four (and one to
+// spare), three- or four-day rounds for the team with most series of three or more, and two-day
+// rounds for the rest of the team with most series; `spare` more three-day rounds give the search
+// room. A round holds at most half the teams' series (one team rests in a league of odd size), so
+// the league's series may ask for more three-day rounds.
+TRoundCounts RoundsFor(const std::vector<TSeriesGames>& series, Integer teams, Integer spare) {
+  TRoundCounts counts{};
+  const Integer fours = MostSeriesOfATeam(series, teams, 4);
+  counts[4] = fours > 0 ? fours + 1 : 0;
+  counts[3] = std::max(0, MostSeriesOfATeam(series, teams, 3) - counts[4]) + spare;
+  counts[2] = std::max(0, MostSeriesOfATeam(series, teams) + spare - counts[3] - counts[4]);
+  const Integer perRound = teams / 2;
+  const Integer leagueRounds = (static_cast<Integer>(series.size()) + perRound - 1) / perRound;
+  counts[3] += std::max(0, leagueRounds + spare - counts[2] - counts[3] - counts[4]);
+  return counts;
+}
+
+// A calendar and the series split it was laid for.
+struct TCandidate {
+  TRoundCalendar FCalendar;
+  std::vector<TSeriesGames> FSeries;
+};
+
+// The first split, from `from` towards `to` series at most per team, whose rounds fit the weeks
+// with `spare` rounds to spare: the weekly search's weeks if they fit, up to the table's 26.
+std::optional<TCandidate> FirstFit(const TExactLayout& layout, const TPairGames& pairs,
+                                   Integer spare, Integer from, Integer to) {
+  const Integer teams = layout.NumTeams();
+  const Integer step = from <= to ? 1 : -1;
+  for (Integer most = from; most != to + step; most += step) {
+    std::vector<TSeriesGames> series = SplitIntoSeries(pairs, teams, most);
+    for (Integer weeks = layout.FNumWeeks; weeks <= MaxWeeks; ++weeks) {
+      const Integer allStarWeek = AllStarWeek(layout.FGames, layout.FAllStarBreak, weeks);
+      const TRoundCounts counts = RoundsFor(series, teams, spare);
+      if (std::optional<TRoundCalendar> calendar = LayRounds(weeks, allStarWeek, counts))
+        return TCandidate{std::move(*calendar), std::move(series)};
+    }
+  }
+  return std::nullopt;
+}
+
+// The calendars to try in turn: with rounds to spare for the search (two, one, none), the split
+// with fewest series (longer ones) and the one with most (shorter ones) that fit.
+std::vector<TCandidate> ChooseCalendars(const TExactLayout& layout, const TPairGames& pairs) {
+  const Integer teams = layout.NumTeams();
+  const Integer unmerged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, MaxGames), teams);
+  const Integer merged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, 0), teams);
+  std::vector<TCandidate> candidates;
+  for (Integer spare = 2; spare >= 0 && candidates.size() < 3; --spare)
+    for (const auto& [from, to] : {std::pair{merged, unmerged}, std::pair{unmerged, merged}})
+      if (std::optional<TCandidate> found = FirstFit(layout, pairs, spare, from, to))
+        candidates.push_back(std::move(*found));
+  return candidates;
+}
+
+TSeason MakeExactSeason(const TExactLayout& layout, const TRoundCalendar& calendar,
+                        const TSlotSchedule& schedule) {
+  TSeason season;
+  season.FRules.FNumGames = layout.FGames;
+  season.FRules.FSeed = layout.FSeed;
+  season.FRules.FBalanced = layout.FBalanced;
+  season.FRules.FGamesVsDivTeam = layout.FGamesVsDivTeam;
+  season.FRules.FInterleague = layout.FInterleague;
+  season.FRules.FInterleagueSeries = layout.FInterleagueSeries;
+  season.FRules.FAllStarBreak = layout.FAllStarBreak;
+  season.FRules.FStartDate = layout.FStartDate;
+  season.FRules.FExactMatchups = true;
+  season.FTeams = layout.FTeams;
+  season.FNumAL = layout.FNumAL;
+  season.FNumWeeks = calendar.FWeeks;
+  season.FHalfGames = layout.FGames / 2;
+  season.FAllStarWeek = calendar.FAllStarWeek;
+  for (std::size_t k = 0; k < schedule.FSeries.size(); ++k) {
+    const TSeriesGames& s = schedule.FSeries[k];
+    const Integer first =
+        calendar.FRounds[static_cast<std::size_t>(schedule.FRoundOf[k])].FFirstDay;
+    for (Integer index = first; index < first + s.FGames; ++index) {
+      const Integer week = TRoundCalendar::WeekOf(index);
+      const Integer day = TRoundCalendar::DayOf(index);
+      season.FDayTable[s.FHost][week][day] = s.FVisitor;
+      season.FDayTable[s.FVisitor][week][day] = -s.FHost;
+    }
+    AddGames(season.FVisits, s.FVisitor, s.FHost, s.FGames);
+    season.FDayTable[s.FHost][0][TallyHome] += s.FGames;
+    season.FDayTable[s.FVisitor][0][TallyAway] += s.FGames;
+    if (!season.SameLeague(s.FHost, s.FVisitor)) {
+      season.FDayTable[s.FHost][0][TallyInterleagueHome] += s.FGames;
+      season.FDayTable[s.FVisitor][0][TallyInterleagueAway] += s.FGames;
+    }
+  }
+  if (calendar.FAllStarWeek != 0)
+    for (Integer t = 1; t <= layout.NumTeams(); ++t)
+      for (Integer day = 1; day <= 3; ++day)
+        season.FDayTable[t][calendar.FAllStarWeek][day] = AllStarBreakDay;
+  using namespace std::chrono;
+  const sys_days date{layout.FStartDate};
+  season.FSeasonStart = date + (Monday - weekday{date});
+  const year_month_day seasonStart{season.FSeasonStart};
+  season.FFirstDayOfYear = sys_days{seasonStart.year() / January / 1};
+  season.FStartYearIsLeap = seasonStart.year().is_leap();
+  return season;
+}
+
+} // namespace
+
+TGenerateResult GenerateExactSeason(TSettings& settings, const TMatchupRows* table) {
+  TGenerateResult result;
+  TExactLayout layout;
+  TPairGames pairs;
+  TCheckResult check = ReadExactLayout(settings, layout);
+  if (check)
+    check = table != nullptr ? ReadPairGames(layout, *table, pairs) : PlanPairGames(layout, pairs);
+  if (!check) {
+    result.SettingsOk = false;
+    result.Message = check.Message;
+    return result;
+  }
+  std::vector<TCandidate> candidates = ChooseCalendars(layout, pairs);
+  // Inter-league games by single games may leave series too short for the weeks; by whole
+  // series they take fewer rounds.
+  if (candidates.empty() && table == nullptr && layout.FInterleague &&
+      PlanPairGames(layout, pairs, 3))
+    candidates = ChooseCalendars(layout, pairs);
+  if (candidates.empty()) {
+    result.SettingsOk = false;
+    result.Message = "# Too many games for the weeks of a season!";
+    return result;
+  }
+  TRandomSource random;
+  random.SetSeed(layout.FSeed);
+  for (const TCandidate& candidate : candidates)
+    for (Integer attempt = 0; attempt < AttemptsPerCalendar; ++attempt) {
+      const std::optional<TSlotSchedule> schedule =
+          ScheduleSeries(candidate.FSeries, layout.NumTeams(), candidate.FCalendar, random);
+      if (!schedule)
+        continue;
+      TSeason season = MakeExactSeason(layout, candidate.FCalendar, *schedule);
+      std::string fault = CheckSeason(season);
+      if (fault.empty())
+        fault = CheckPairGames(season, pairs);
+      if (!fault.empty()) {
+        result.Search = TSearchOutcome::CheckFailed;
+        result.Message = fault;
+        return result;
+      }
+      result.Search = TSearchOutcome::Solved;
+      result.Season = std::move(season);
+      return result;
+    }
+  result.Search = TSearchOutcome::NoSolution;
+  result.Message = SearchOutcomeMessage(TSearchOutcome::NoSolution);
+  return result;
+}
+
+} // namespace calvora

@@ -1,0 +1,508 @@
+#include "engine/exact/slot_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace calvora {
+
+namespace {
+
+// A broken rule costs more than the misses of the goals below it.
+constexpr TScore RuleWeight = 1000;
+constexpr Integer MaxDayRun = 20;
+constexpr Integer MaxStand = 13;
+constexpr Integer GoalDayRun = 17;
+constexpr Integer GoalStand = 10;
+constexpr TScore GoalWeight = 4;
+constexpr TScore WeekendGoalWeight = 10;
+
+constexpr Integer NoSeries = -1;
+
+class TSlotSearch {
+public:
+  TSlotSearch(const std::vector<TSeriesGames>& series, Integer teams,
+              const TRoundCalendar& calendar, TRandomSource& random)
+      : FSeries(series), FTeams(teams), FCalendar(calendar), FRandom(random) {
+    FRoundOf.assign(FSeries.size(), NoSeries);
+    FAt.assign(Index(teams + 1), std::vector<Integer>(Index(calendar.Rounds()), NoSeries));
+    FTeamCost.assign(Index(teams + 1), {});
+    FHomeWeekends.assign(Index(teams + 1), 0);
+    FOfTeam.assign(Index(teams + 1), {});
+    for (std::size_t i = 0; i < FSeries.size(); ++i) {
+      FOfTeam[Index(FSeries[i].FHost)].push_back(static_cast<Integer>(i));
+      FOfTeam[Index(FSeries[i].FVisitor)].push_back(static_cast<Integer>(i));
+    }
+  }
+
+  bool PlaceAll();
+  void Anneal(Integer moves);
+  Integer BrokenRules() const { return FRuleCost; }
+  TSlotSchedule Schedule() const { return {FSeries, FRoundOf}; }
+
+private:
+  static std::size_t Index(Integer i) { return static_cast<std::size_t>(i); }
+  Integer Draw(std::size_t n) { return FRandom.Random(static_cast<Integer>(n)); }
+  Integer& At(Integer team, Integer slot) { return FAt[Index(team)][Index(slot)]; }
+  Integer At(Integer team, Integer slot) const { return FAt[Index(team)][Index(slot)]; }
+  const TSeriesGames& Series(Integer i) const { return FSeries[Index(i)]; }
+  static Integer Other(const TSeriesGames& s, Integer team) {
+    return s.FHost == team ? s.FVisitor : s.FHost;
+  }
+
+  void Put(Integer i, Integer slot) {
+    const TSeriesGames& s = Series(i);
+    FRoundOf[Index(i)] = slot;
+    At(s.FHost, slot) = i;
+    At(s.FVisitor, slot) = i;
+    FHomeWeekends[Index(s.FHost)] += WeekendDays(slot, s.FGames);
+  }
+  void Lift(Integer i) {
+    const TSeriesGames& s = Series(i);
+    const Integer slot = FRoundOf[Index(i)];
+    At(s.FHost, slot) = NoSeries;
+    At(s.FVisitor, slot) = NoSeries;
+    FHomeWeekends[Index(s.FHost)] -= WeekendDays(slot, s.FGames);
+    FRoundOf[Index(i)] = NoSeries;
+  }
+  Integer WeekendDays(Integer round, Integer games) const {
+    return FCalendar.FWeekendDays[Index(round)][Index(games)];
+  }
+  bool IsFree(Integer team, Integer slot) const { return At(team, slot) == NoSeries; }
+
+  void PlaceByRounds(std::vector<Integer>& unplaced);
+  bool PlaceLeftovers(std::vector<Integer>& unplaced);
+  std::vector<Integer> Chain(Integer i, Integer slotA, Integer slotB) const;
+  bool SwapChain(const std::vector<Integer>& chain, Integer slotA, Integer slotB);
+
+  // A cost and how many rules it counts broken.
+  struct TCost {
+    TScore FCost = 0;
+    Integer FBroken = 0;
+    void Add(TScore cost) {
+      FCost += cost;
+      FBroken += cost >= RuleWeight ? 1 : 0;
+    }
+  };
+  TCost TeamCost(Integer team) const;
+  TCost WeekendCost() const;
+  void SumRules();
+  void ComputeAllCosts();
+  // Recomputes the costs of the teams touched and returns the new total.
+  TScore Recost(const std::vector<Integer>& teams);
+
+  // A move, applied: the teams it touched and what undoes it.
+  struct TMove {
+    enum { Kempe, PairSlots, Parks } FKind = Kempe;
+    std::vector<Integer> FChain;
+    Integer FSlotA = 0, FSlotB = 0;
+    Integer FFirst = 0, FSecond = 0;
+    std::vector<Integer> FTouched;
+  };
+  bool TryKempeMove(TMove& move);
+  bool TryPairSlotsMove(TMove& move);
+  bool TryParksMove(TMove& move);
+  void SwapPairSlots(Integer first, Integer second);
+  void SwapParks(Integer first, Integer second);
+  void Undo(const TMove& move);
+  // Another series of the same two teams for which `fits` holds, from a random start.
+  template <class TFits> Integer FindPartnerSeries(Integer i, TFits fits);
+  Integer PickSeries();
+
+  std::vector<TSeriesGames> FSeries; // the parks change with SwapParks
+  Integer FTeams;
+  TRoundCalendar FCalendar;
+  TRandomSource& FRandom;
+  std::vector<Integer> FRoundOf;
+  std::vector<std::vector<Integer>> FAt; // [team][slot]: series or NoSeries
+  std::vector<std::vector<Integer>> FOfTeam;
+  std::vector<Integer> FHomeWeekends; // weekend home games, per team
+  std::vector<TCost> FTeamCost;
+  TCost FWeekendCost;
+  TScore FCost = 0;
+  Integer FRuleCost = 0;
+};
+
+// The series of slots A and B linked to series i through shared teams: swapping their slots
+// keeps every team at one series per slot.
+std::vector<Integer> TSlotSearch::Chain(Integer i, Integer slotA, Integer slotB) const {
+  std::vector<Integer> chain{i};
+  std::vector<Integer> teams{Series(i).FHost, Series(i).FVisitor};
+  for (std::size_t k = 0; k < teams.size(); ++k)
+    for (Integer slot : {slotA, slotB}) {
+      const Integer j = At(teams[k], slot);
+      if (j == NoSeries || std::find(chain.begin(), chain.end(), j) != chain.end())
+        continue;
+      chain.push_back(j);
+      teams.push_back(Other(Series(j), teams[k]));
+    }
+  return chain;
+}
+
+bool TSlotSearch::SwapChain(const std::vector<Integer>& chain, Integer slotA, Integer slotB) {
+  for (Integer j : chain) {
+    const Integer to = FRoundOf[Index(j)] == slotA ? slotB : slotA;
+    if (!FCalendar.Takes(to, Series(j).FGames))
+      return false;
+  }
+  std::vector<Integer> targets;
+  for (Integer j : chain) {
+    targets.push_back(FRoundOf[Index(j)] == slotA ? slotB : slotA);
+    Lift(j);
+  }
+  for (std::size_t k = 0; k < chain.size(); ++k)
+    Put(chain[k], targets[k]);
+  return true;
+}
+
+// Round by round, a matching of the series still to place: the teams with the most series left
+// choose first, each the free partner with the most series left among those it still has to meet
+// (not the one it just met), and of that pair a series that fills the round if one does.
+void TSlotSearch::PlaceByRounds(std::vector<Integer>& unplaced) {
+  std::vector<std::vector<std::vector<Integer>>> pending(
+      Index(FTeams + 1), std::vector<std::vector<Integer>>(Index(FTeams + 1)));
+  std::vector<Integer> left(Index(FTeams + 1), 0);
+  for (std::size_t i = 0; i < FSeries.size(); ++i) {
+    const TSeriesGames& s = FSeries[i];
+    pending[Index(s.FHost)][Index(s.FVisitor)].push_back(static_cast<Integer>(i));
+    pending[Index(s.FVisitor)][Index(s.FHost)].push_back(static_cast<Integer>(i));
+    ++left[Index(s.FHost)];
+    ++left[Index(s.FVisitor)];
+  }
+  std::vector<Integer> lastOpponent(Index(FTeams + 1), 0);
+  std::vector<Integer> order(Index(FTeams));
+  std::vector<Integer> tieBreak(Index(FTeams + 1), 0);
+  for (Integer round = 0; round < FCalendar.Rounds(); ++round) {
+    const Integer length = FCalendar.FRounds[Index(round)].FLength;
+    for (Integer t = 1; t <= FTeams; ++t) {
+      order[Index(t - 1)] = t;
+      tieBreak[Index(t)] = Draw(1 << 16);
+    }
+    auto before = [&](Integer a, Integer b) {
+      return left[Index(a)] != left[Index(b)] ? left[Index(a)] > left[Index(b)]
+                                              : tieBreak[Index(a)] < tieBreak[Index(b)];
+    };
+    std::sort(order.begin(), order.end(), before);
+    std::vector<bool> busy(Index(FTeams + 1), false);
+    for (Integer a : order) {
+      if (busy[Index(a)] || left[Index(a)] == 0)
+        continue;
+      Integer partner = 0, pick = NoSeries;
+      for (Integer b : order) {
+        if (b == a || busy[Index(b)] || b == lastOpponent[Index(a)] ||
+            (partner != 0 && !before(b, partner)))
+          continue;
+        Integer best = NoSeries;
+        for (Integer i : pending[Index(a)][Index(b)])
+          if (Series(i).FGames <= length &&
+              (best == NoSeries || Series(i).FGames > Series(best).FGames))
+            best = i;
+        if (best != NoSeries) {
+          partner = b;
+          pick = best;
+        }
+      }
+      if (pick == NoSeries)
+        continue;
+      Put(pick, round);
+      for (auto [x, y] : {std::pair{a, partner}, std::pair{partner, a}}) {
+        auto& list = pending[Index(x)][Index(y)];
+        list.erase(std::find(list.begin(), list.end(), pick));
+        --left[Index(x)];
+        busy[Index(x)] = true;
+        lastOpponent[Index(x)] = y;
+      }
+    }
+  }
+  for (Integer a = 1; a <= FTeams; ++a)
+    for (Integer b = a + 1; b <= FTeams; ++b)
+      for (Integer i : pending[Index(a)][Index(b)])
+        unplaced.push_back(i);
+}
+
+// Places the series left over by the rounds with a tabu search over partial placements: each
+// step puts a left-over series in the round that lifts out fewest others (those lifted may not go
+// back to that round for a while), until none is left.
+bool TSlotSearch::PlaceLeftovers(std::vector<Integer>& unplaced) {
+  const std::size_t rounds = Index(FCalendar.Rounds());
+  std::vector<Integer> tabuUntil(FSeries.size() * rounds, 0);
+  const Integer steps = 60 * static_cast<Integer>(FSeries.size());
+  for (Integer step = 1; !unplaced.empty(); ++step) {
+    if (step > steps)
+      return false;
+    Integer bestCost = 3, bestDraw = 0;
+    std::size_t bestK = 0;
+    Integer bestRound = -1;
+    for (std::size_t k = 0; k < unplaced.size(); ++k) {
+      const TSeriesGames& s = Series(unplaced[k]);
+      for (Integer round = 0; round < FCalendar.Rounds(); ++round) {
+        if (!FCalendar.Takes(round, s.FGames))
+          continue;
+        const Integer cost = (IsFree(s.FHost, round) ? 0 : 1) + (IsFree(s.FVisitor, round) ? 0 : 1);
+        if (cost > bestCost ||
+            (cost > 0 && tabuUntil[Index(unplaced[k]) * rounds + Index(round)] > step))
+          continue;
+        const Integer draw = Draw(1 << 16);
+        if (cost < bestCost || draw < bestDraw) {
+          bestCost = cost;
+          bestDraw = draw;
+          bestK = k;
+          bestRound = round;
+        }
+      }
+    }
+    if (bestRound < 0)
+      continue;
+    const Integer i = unplaced[bestK];
+    unplaced.erase(unplaced.begin() + static_cast<std::ptrdiff_t>(bestK));
+    const TSeriesGames& s = Series(i);
+    for (Integer team : {s.FHost, s.FVisitor})
+      if (const Integer j = At(team, bestRound); j != NoSeries) {
+        Lift(j);
+        unplaced.push_back(j);
+        tabuUntil[Index(j) * rounds + Index(bestRound)] =
+            step + 5 + Draw(10) + static_cast<Integer>(unplaced.size()) * 6 / 10;
+      }
+    Put(i, bestRound);
+  }
+  return true;
+}
+
+bool TSlotSearch::PlaceAll() {
+  std::vector<Integer> unplaced;
+  PlaceByRounds(unplaced);
+  if (!PlaceLeftovers(unplaced))
+    return false;
+  ComputeAllCosts();
+  return true;
+}
+
+// The cost of a team's season: the broken rules (each day past 20 in a row, each game of a stand
+// or trip past 13, each series straight after one against the same team) and the goals (runs of
+// days past 17, stands and trips past 10).
+TSlotSearch::TCost TSlotSearch::TeamCost(Integer team) const {
+  TCost cost;
+  Integer lastOpponent = 0, homeRun = 0, awayRun = 0, dayRun = 0, lastDay = -2;
+  for (Integer round = 0; round < FCalendar.Rounds(); ++round) {
+    const Integer i = At(team, round);
+    if (i == NoSeries)
+      continue;
+    const TSeriesGames& s = Series(i);
+    const Integer opponent = Other(s, team);
+    if (opponent == lastOpponent)
+      cost.Add(RuleWeight);
+    lastOpponent = opponent;
+    Integer& run = s.FHost == team ? homeRun : awayRun;
+    (s.FHost == team ? awayRun : homeRun) = 0;
+    const Integer first = FCalendar.FRounds[Index(round)].FFirstDay;
+    for (Integer day = first; day < first + s.FGames; ++day) {
+      ++run;
+      cost.Add(run > MaxStand ? RuleWeight : run > GoalStand ? GoalWeight : 0);
+      dayRun = day == lastDay + 1 ? dayRun + 1 : 1;
+      lastDay = day;
+      cost.Add(dayRun > MaxDayRun ? RuleWeight : dayRun > GoalDayRun ? GoalWeight : 0);
+    }
+  }
+  return cost;
+}
+
+// Weekend home games within 2 of the league's mean as a rule and within 1 as a goal; compared in
+// whole numbers as teams x games against the league's total.
+TSlotSearch::TCost TSlotSearch::WeekendCost() const {
+  Integer total = 0;
+  for (Integer t = 1; t <= FTeams; ++t)
+    total += FHomeWeekends[Index(t)];
+  TCost cost;
+  for (Integer t = 1; t <= FTeams; ++t) {
+    const Integer deviation = std::abs(FHomeWeekends[Index(t)] * FTeams - total);
+    cost.Add(deviation > 2 * FTeams ? RuleWeight : deviation > FTeams ? WeekendGoalWeight : 0);
+  }
+  return cost;
+}
+
+void TSlotSearch::SumRules() {
+  FRuleCost = FWeekendCost.FBroken;
+  for (Integer t = 1; t <= FTeams; ++t)
+    FRuleCost += FTeamCost[Index(t)].FBroken;
+}
+
+void TSlotSearch::ComputeAllCosts() {
+  FCost = 0;
+  for (Integer t = 1; t <= FTeams; ++t) {
+    FTeamCost[Index(t)] = TeamCost(t);
+    FCost += FTeamCost[Index(t)].FCost;
+  }
+  FWeekendCost = WeekendCost();
+  FCost += FWeekendCost.FCost;
+  SumRules();
+}
+
+TScore TSlotSearch::Recost(const std::vector<Integer>& teams) {
+  TScore cost = FCost - FWeekendCost.FCost;
+  for (Integer t : teams)
+    cost -= FTeamCost[Index(t)].FCost;
+  for (Integer t : teams) {
+    FTeamCost[Index(t)] = TeamCost(t);
+    cost += FTeamCost[Index(t)].FCost;
+  }
+  FWeekendCost = WeekendCost();
+  return cost + FWeekendCost.FCost;
+}
+
+// A series of a team that breaks a rule, half the time; any series otherwise.
+Integer TSlotSearch::PickSeries() {
+  if (Draw(2) == 0) {
+    const Integer start = 1 + Draw(Index(FTeams));
+    for (Integer k = 0; k < FTeams; ++k) {
+      const Integer t = 1 + (start - 1 + k) % FTeams;
+      if (FTeamCost[Index(t)].FBroken > 0 && !FOfTeam[Index(t)].empty())
+        return FOfTeam[Index(t)][Index(Draw(FOfTeam[Index(t)].size()))];
+    }
+  }
+  return Draw(FSeries.size());
+}
+
+bool TSlotSearch::TryKempeMove(TMove& move) {
+  const Integer i = PickSeries();
+  move.FKind = TMove::Kempe;
+  move.FSlotA = FRoundOf[Index(i)];
+  // Mostly a nearby round, so that a move changes a little of the order.
+  if (Draw(4) != 0) {
+    const Integer distance = 1 + Draw(8);
+    move.FSlotB = move.FSlotA + (Draw(2) == 0 ? distance : -distance);
+  } else {
+    move.FSlotB = Draw(Index(FCalendar.Rounds()));
+  }
+  if (move.FSlotB < 0 || move.FSlotB >= FCalendar.Rounds() || move.FSlotB == move.FSlotA)
+    return false;
+  move.FChain = Chain(i, move.FSlotA, move.FSlotB);
+  if (!SwapChain(move.FChain, move.FSlotA, move.FSlotB))
+    return false;
+  move.FTouched.clear();
+  for (Integer j : move.FChain)
+    for (Integer t : {Series(j).FHost, Series(j).FVisitor})
+      if (std::find(move.FTouched.begin(), move.FTouched.end(), t) == move.FTouched.end())
+        move.FTouched.push_back(t);
+  return true;
+}
+
+template <class TFits> Integer TSlotSearch::FindPartnerSeries(Integer i, TFits fits) {
+  const std::vector<Integer>& ofHost = FOfTeam[Index(Series(i).FHost)];
+  const std::size_t start = Index(Draw(ofHost.size()));
+  for (std::size_t k = 0; k < ofHost.size(); ++k) {
+    const Integer j = ofHost[(start + k) % ofHost.size()];
+    if (j != i && Other(Series(j), Series(i).FHost) == Other(Series(i), Series(i).FHost) && fits(j))
+      return j;
+  }
+  return NoSeries;
+}
+
+void TSlotSearch::SwapPairSlots(Integer first, Integer second) {
+  const Integer slotFirst = FRoundOf[Index(first)];
+  const Integer slotSecond = FRoundOf[Index(second)];
+  Lift(first);
+  Lift(second);
+  Put(first, slotSecond);
+  Put(second, slotFirst);
+}
+
+void TSlotSearch::SwapParks(Integer first, Integer second) {
+  for (Integer i : {first, second}) {
+    const Integer slot = FRoundOf[Index(i)];
+    Lift(i);
+    std::swap(FSeries[Index(i)].FHost, FSeries[Index(i)].FVisitor);
+    Put(i, slot);
+  }
+}
+
+// Two series of one pair, of different lengths, trade slots: both teams stand in both slots.
+bool TSlotSearch::TryPairSlotsMove(TMove& move) {
+  const Integer i = PickSeries();
+  const Integer j = FindPartnerSeries(i, [&](Integer k) {
+    return Series(k).FGames != Series(i).FGames &&
+           FCalendar.Takes(FRoundOf[Index(k)], Series(i).FGames) &&
+           FCalendar.Takes(FRoundOf[Index(i)], Series(k).FGames);
+  });
+  if (j == NoSeries)
+    return false;
+  move.FKind = TMove::PairSlots;
+  move.FFirst = i;
+  move.FSecond = j;
+  move.FTouched = {Series(i).FHost, Series(i).FVisitor};
+  SwapPairSlots(i, j);
+  return true;
+}
+
+// Two equal series of one pair at its two parks trade parks: the pair's split stays.
+bool TSlotSearch::TryParksMove(TMove& move) {
+  const Integer i = PickSeries();
+  const Integer j = FindPartnerSeries(i, [&](Integer k) {
+    return Series(k).FGames == Series(i).FGames && Series(k).FHost != Series(i).FHost;
+  });
+  if (j == NoSeries)
+    return false;
+  move.FKind = TMove::Parks;
+  move.FFirst = i;
+  move.FSecond = j;
+  move.FTouched = {Series(i).FHost, Series(i).FVisitor};
+  SwapParks(i, j);
+  return true;
+}
+
+void TSlotSearch::Undo(const TMove& move) {
+  if (move.FKind == TMove::Kempe)
+    SwapChain(move.FChain, move.FSlotA, move.FSlotB);
+  else if (move.FKind == TMove::PairSlots)
+    SwapPairSlots(move.FFirst, move.FSecond);
+  else
+    SwapParks(move.FFirst, move.FSecond);
+}
+
+// Threshold accepting: a move that costs at most a random share of a threshold that falls to 0
+// is kept. Kempe chains keep every team at one series per slot; the moves within a pair keep
+// every pair's split.
+void TSlotSearch::Anneal(Integer moves) {
+  const TScore startThreshold = 2 * RuleWeight;
+  TMove move;
+  std::vector<TCost> savedCosts;
+  for (Integer step = 0; step < moves; ++step) {
+    if (FRuleCost == 0 && step >= moves / 2)
+      return;
+    const TScore threshold = startThreshold * (moves - step) / moves;
+    const Integer kind = Draw(10);
+    const bool applied = kind < 6   ? TryKempeMove(move)
+                         : kind < 8 ? TryPairSlotsMove(move)
+                                    : TryParksMove(move);
+    if (!applied)
+      continue;
+    savedCosts.clear();
+    for (Integer t : move.FTouched)
+      savedCosts.push_back(FTeamCost[Index(t)]);
+    const TCost savedWeekend = FWeekendCost;
+    const TScore next = Recost(move.FTouched);
+    const TScore delta = next - FCost;
+    if (delta <= 0 || delta <= FRandom.Random(static_cast<Integer>(threshold) + 1) / 4) {
+      FCost = next;
+      SumRules();
+      continue;
+    }
+    Undo(move);
+    for (std::size_t k = 0; k < move.FTouched.size(); ++k)
+      FTeamCost[Index(move.FTouched[k])] = savedCosts[k];
+    FWeekendCost = savedWeekend;
+  }
+}
+
+} // namespace
+
+std::optional<TSlotSchedule> ScheduleSeries(const std::vector<TSeriesGames>& series, Integer teams,
+                                            const TRoundCalendar& calendar, TRandomSource& random) {
+  TSlotSearch search(series, teams, calendar, random);
+  if (!search.PlaceAll())
+    return std::nullopt;
+  search.Anneal(400 * static_cast<Integer>(series.size()));
+  if (search.BrokenRules() != 0)
+    return std::nullopt;
+  return search.Schedule();
+}
+
+} // namespace calvora

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/exact/exact_generate.h"
+#include "engine/season/day_hash.h"
+#include "engine/season/season_quality.h"
+#include "exact_layouts.h"
+
+namespace calvora {
+namespace {
+
+using test::ExactSettings;
+
+// What every pair of a layout must play: games and the most games at one park.
+struct TLayoutCase {
+  const char* FName;
+  TSettings FSettings;
+  std::function<Integer(const TSeason&, Integer, Integer)> FPairGames; // 0: not checked
+};
+
+TSettings Unbalanced(TSettings settings, int vsDivision) {
+  settings.Balanced = false;
+  settings.AgainstDivTeam = std::to_string(vsDivision);
+  return settings;
+}
+
+TSettings WithInterleague(TSettings settings, int series) {
+  settings.Interleague = true;
+  settings.InterleagueSeries = std::to_string(series);
+  return settings;
+}
+
+Integer PairGames(const TSeason& season, Integer a, Integer b) {
+  return season.FVisits[a][b] + season.FVisits[b][a];
+}
+
+std::vector<TLayoutCase> LayoutCases() {
+  return {
+      // Two leagues of 8 without divisions: 22 games against each rival, 11 at each park.
+      {"eight and eight", ExactSettings({8, 0, 0, 8, 0, 0}, 154),
+       [](const TSeason& s, Integer a, Integer b) { return s.SameLeague(a, b) ? 22 : 0; }},
+      // Ten and ten: 18 each.
+      {"ten and ten", ExactSettings({10, 0, 0, 10, 0, 0}, 162),
+       [](const TSeason& s, Integer a, Integer b) { return s.SameLeague(a, b) ? 18 : 0; }},
+      // Four divisions of six, 18 against each division rival, 12 against the rest.
+      {"divisions of six", Unbalanced(ExactSettings({6, 6, 0, 6, 6, 0}, 162), 18),
+       [](const TSeason& s, Integer a, Integer b) {
+         return !s.SameLeague(a, b) ? 0 : s.Team(a).FDivision == s.Team(b).FDivision ? 18 : 12;
+       }},
+      // Uneven divisions with inter-league play, in a shorter season.
+      {"uneven divisions",
+       WithInterleague(Unbalanced(ExactSettings({5, 5, 4, 5, 6, 5}, 120), 12), 4), nullptr},
+      // Odd leagues of 9 with ten inter-league series.
+      {"odd leagues", WithInterleague(ExactSettings({5, 4, 0, 3, 3, 3}, 120), 10), nullptr},
+      // One league of seven, short season.
+      {"one odd league", ExactSettings({7, 0, 0, 0, 0, 0}, 60), nullptr},
+  };
+}
+
+class ExactLayoutTest : public ::testing::TestWithParam<TLayoutCase> {};
+
+// A season of every layout is found, keeps the rules (CheckSeason checks them for this mode),
+// gives every team its games, half at home, and each pair its games with parks at most 1 apart.
+TEST_P(ExactLayoutTest, MakesSeasonsThatKeepTheRules) {
+  for (int seed = 1; seed <= 3; ++seed) {
+    TSettings settings = GetParam().FSettings;
+    settings.Seed = std::to_string(seed);
+    const TGenerateResult result = GenerateExactSeason(settings, nullptr);
+    ASSERT_TRUE(result.Solved()) << result.Message;
+    const TSeason& season = *result.Season;
+    EXPECT_EQ(CheckSeason(season), "");
+    EXPECT_TRUE(season.FRules.FExactMatchups);
+    const Integer teams = season.NumTeams();
+    for (Integer a = 1; a <= teams; ++a) {
+      EXPECT_EQ(season.FVisits[a][TotalIndex], season.FHalfGames);
+      EXPECT_EQ(season.FVisits[TotalIndex][a], season.FHalfGames);
+      for (Integer b = a + 1; b <= teams; ++b) {
+        if (GetParam().FPairGames) {
+          EXPECT_EQ(PairGames(season, a, b), GetParam().FPairGames(season, a, b)) << a << "-" << b;
+        }
+        const Integer games = PairGames(season, a, b);
+        if (games >= 4) {
+          EXPECT_LE(std::abs(season.FVisits[a][b] - season.FVisits[b][a]), 1) << a << "-" << b;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ExactLayoutTest, ::testing::ValuesIn(LayoutCases()),
+                         [](const auto& layoutCase) {
+                           std::string name = layoutCase.param.FName;
+                           for (char& c : name)
+                             if (c == ' ')
+                               c = '_';
+                           return name;
+                         });
+
+// A team of the smaller league spreads its league games over its rivals within 1, and its
+// inter-league games over the other league within 1; it plays exactly the inter-league series.
+TEST(ExactSpread, LeagueAndInterleagueGamesSpreadEvenly) {
+  TSettings settings = WithInterleague(ExactSettings({5, 4, 0, 3, 3, 4}, 120), 6);
+  const TGenerateResult result = GenerateExactSeason(settings, nullptr);
+  ASSERT_TRUE(result.Solved()) << result.Message;
+  const TSeason& season = *result.Season;
+  for (Integer a = 1; a <= season.FNumAL; ++a) {
+    Integer interleague = 0;
+    for (bool sameLeague : {true, false}) {
+      Integer least = 1000, most = 0;
+      for (Integer b = 1; b <= season.NumTeams(); ++b)
+        if (b != a && season.SameLeague(a, b) == sameLeague) {
+          least = std::min(least, PairGames(season, a, b));
+          most = std::max(most, PairGames(season, a, b));
+          interleague += sameLeague ? 0 : PairGames(season, a, b);
+        }
+      EXPECT_LE(most - least, 1) << "team " << a;
+    }
+    EXPECT_EQ(interleague, 18) << "team " << a;
+  }
+}
+
+// Equal settings give equal seasons; another seed gives another.
+TEST(ExactDeterminism, EqualSeedsGiveEqualSeasons) {
+  auto dayTable = [](int seed) {
+    TSettings settings = ExactSettings({5, 5, 5, 5, 5, 5}, 120, seed);
+    settings.Interleague = true;
+    settings.InterleagueSeries = "6";
+    const TGenerateResult result = GenerateExactSeason(settings, nullptr);
+    EXPECT_TRUE(result.Solved()) << result.Message;
+    return result.Season ? HashDayTable(result.Season->FDayTable) : 0;
+  };
+  EXPECT_EQ(dayTable(7), dayTable(7));
+  EXPECT_NE(dayTable(7), dayTable(8));
+}
+
+} // namespace
+} // namespace calvora

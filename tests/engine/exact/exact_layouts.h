@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/season/settings.h"
+
+namespace calvora::test {
+
+// Team lists of the given sizes, named T1, T2, ... in team-number order.
+inline TTeamLists NumberedLists(const std::vector<int>& sizes) {
+  TTeamLists lists;
+  int team = 1;
+  for (std::size_t list = 0; list < sizes.size(); ++list)
+    for (int k = 0; k < sizes[list]; ++k)
+      lists[list].push_back("T" + std::to_string(team++));
+  return lists;
+}
+
+// Settings of an exact-matchup season: sizes of the six lists, games, and the rest as given.
+inline TSettings ExactSettings(const std::vector<int>& sizes, int games, int seed = 1) {
+  TSettings settings;
+  settings.Lists = NumberedLists(sizes);
+  settings.NumGames = std::to_string(games);
+  settings.Seed = std::to_string(seed);
+  return settings;
+}
+
+} // namespace calvora::test
