@@ -65,8 +65,14 @@ export async function generate(page) {
     document.getElementById('result').hidden = true;
   });
   await page.click('#btnGenerate');
-  await page.waitForFunction(() => document.getElementById('messageBox').open ||
+  const ended = () => page.waitForFunction(() => document.getElementById('messageBox').open ||
     document.getElementById('resultStatus').textContent !== '', { timeout: 120000 });
+  await ended();
+  // The warning of names on more than one line asks first, as the window does; run anyway.
+  if (await page.$eval('#messageBox', (box) => box.open && !document.getElementById('messageCancel').hidden)) {
+    await page.click('#messageOk');
+    await ended();
+  }
   return page.evaluate(() => {
     const box = document.getElementById('messageBox');
     if (box.open) {

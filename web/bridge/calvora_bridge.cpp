@@ -26,6 +26,9 @@ namespace {
 // tavlo.dat is packed into the module here (see web/CMakeLists.txt).
 const std::filesystem::path TemplateFolder = "/calvora";
 
+// The report's folders live in the worker's memory: any name the user types may be made.
+constexpr bool MakeReportFolder = true;
+
 // One generator for the worker's life, as the window keeps one.
 TGenerator& WorkerGenerator() {
   static TGenerator generator;
@@ -81,8 +84,8 @@ std::string Generate(const std::string& settingsJson, emscripten::val progressRe
   }
   TWebProgress progress(std::move(progressReport));
   const TCommandResult result =
-      RunGenerateCommand(WorkerGenerator(), run.Settings, progress, TemplateFolder, false,
-                         run.Exports, {}, laterOutputs);
+      RunGenerateCommand(WorkerGenerator(), run.Settings, progress, TemplateFolder,
+                         MakeReportFolder, run.Exports, {}, laterOutputs);
   answer["status"] = StatusName(result.Status);
   answer["message"] = result.Message;
   answer["plan_adjusted"] = result.PlanAdjusted;

@@ -245,11 +245,27 @@ function download(bytes, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
+// The Retrosheet file and the calendars are made when asked for, by a run of the same
+// settings (the same season), as the command line makes them: a season it cannot write
+// gets the command line's message.
+async function exportRun(kind, name) {
+  const answer = await generate({ [kind]: name });
+  if (!answer) return null;
+  if (answer.status !== 'created') {
+    await messageBox(answer.error ?? answer.message);
+    return null;
+  }
+  return answer.files[kind];
+}
+
 async function downloadClick(kind) {
-  if (kind === 'ical' && !state.iCalendar) {
-    // Asked for as the command line is asked for it, to give the command line's answer.
-    const answer = await generate({ ical: 'calendars' });
-    if (answer) await messageBox(answer.status === 'created' ? answer.message : answer.message);
+  if (kind === 'ical') {
+    await exportRun('ical', 'calendars');
+    return;
+  }
+  if (kind === 'retrosheet') {
+    const bytes = await exportRun('retrosheet', DownloadNames.retrosheet);
+    if (bytes) download(bytes, DownloadNames.retrosheet);
     return;
   }
   const bytes = state.files[kind];
@@ -272,7 +288,7 @@ function showResult() {
   $('result').hidden = false;
   for (const button of $('downloads').querySelectorAll('button')) {
     const kind = button.dataset.file;
-    button.hidden = kind === 'ical' ? false : !state.files[kind];
+    button.hidden = kind === 'ical' || kind === 'retrosheet' ? false : !state.files[kind];
   }
   showGrid();
   showSeason();

@@ -5,11 +5,12 @@
 
 const RunFolder = '/run';
 const ExportFolder = '/exports';
-// The exports are made beside each other, apart from the report's folder, so that no report
-// name the user types can take one of their names.
+// The exports every run makes, none of which a season's contents can refuse, beside each
+// other and apart from the report's folder, so that no report name the user types can take
+// one of their names. The Retrosheet file and the calendars, which can be refused, are made
+// by a run of their own when asked for, with the command line's message when refused.
 const ExportFiles = {
   csv: 'schedule.csv',
-  retrosheet: 'schedule-retrosheet.txt',
   json: 'schedule.json',
   qualityJson: 'schedule-quality.json',
 };
@@ -85,8 +86,8 @@ function generate(module, settings) {
     removeIfThere(FS, `${ExportFolder}/${name}`);
     exports[kind] = `${ExportFolder}/${name}`;
   }
-  if (settings.ical) {
-    exports.ical = settings.ical;
+  for (const kind of ['ical', 'retrosheet']) {
+    if (settings[kind]) exports[kind] = settings[kind];
   }
   const request = { ...settings, exports };
   delete request.leagueFile;
@@ -107,6 +108,7 @@ function generate(module, settings) {
     for (const [kind, name] of Object.entries(ExportFiles)) {
       answer.files[kind] = readIfThere(FS, `${ExportFolder}/${name}`);
     }
+    if (settings.retrosheet) answer.files.retrosheet = readIfThere(FS, settings.retrosheet);
   }
   return answer;
 }
