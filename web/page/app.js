@@ -189,7 +189,9 @@ async function generate(extra = {}) {
     request.leagueFile = state.league['league.dat'].slice().buffer;
     transfer.push(request.leagueFile);
   }
+  const started = performance.now();
   const answer = await state.engine.ask('generate', { settings: request }, transfer);
+  state.lastRunMs = performance.now() - started;
   setBusy(false);
   $('progress').hidden = true;
   return answer;
@@ -656,7 +658,8 @@ async function endSearch(search, cancelled) {
   $('edtSeedCount').disabled = false;
   showRanking(search);
   search.finish();
-  const seconds = ((performance.now() - search.started) / 1000).toFixed(1);
+  search.elapsedMs = performance.now() - search.started;
+  const seconds = (search.elapsedMs / 1000).toFixed(1);
   let status = `${$('seedStatus').textContent} in ${seconds} s`;
   if (cancelled) status = `Search stopped after ${search.done} of ${search.count} seeds. ${status}`;
   $('seedStatus').textContent = status;
@@ -721,6 +724,7 @@ async function start() {
   state.iCalendar = ready.iCalendar;
   setBusy(false);
   $('status-ready').textContent = 'Ready';
+  state.readyAt = performance.now();
   document.body.dataset.ready = 'true';
 }
 
