@@ -193,6 +193,18 @@ describe('the page', () => {
     assert.deepEqual({ ...shown, lists: shown.lists }, engine);
   });
 
+  it('names every control and presses the focused button on Enter', async () => {
+    const unnamed = await page.$$eval('input, textarea, select, button', (controls) =>
+      controls.filter((c) => c.labels?.length === 0 && !c.getAttribute('aria-label') &&
+        c.textContent.trim() === '').map((c) => c.id || c.outerHTML));
+    assert.deepEqual(unnamed, []);
+    await page.evaluate(() => { document.getElementById('resultStatus').textContent = ''; });
+    await page.focus('#btnGenerate');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('resultStatus').textContent !== '');
+    assert.equal(await page.$eval('#resultStatus', (e) => e.textContent), 'schedule.txt file created');
+  });
+
   it('logs no console errors', () => {
     assert.deepEqual(errors, []);
   });
