@@ -51,7 +51,15 @@ describe('the page runs the command line\'s season', () => {
       readFileSync(join(Root, 'tests/data/default_schedule.txt')).toString('latin1'));
   });
 
-  // Every seasons' file the command line wrote for the row, by its hash: the report and, with
+  it('keeps the league rules as calvora-cli --league-rules does', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'calvora-cli-'));
+    execFileSync(cli, ['--league-rules', '--interleague', '--seed', '77'], { cwd: folder });
+    await setSettings(page, { ...Defaults, leagueRules: true, interleague: true, seed: '77' });
+    const result = await generate(page);
+    assert.equal(result.files.report, readFileSync(join(folder, 'schedule.txt')).toString('latin1'));
+  });
+
+  // Every season's file the command line wrote for the row, by its hash: the report and, with
   // --ootp, schedule.dat and league.dat.
   const solved = pinnedRows().filter((row) => row.exit === 0 && rowSettings(row) !== null);
   const chosen = [
@@ -92,6 +100,24 @@ describe('the settings checks give the command line\'s messages', () => {
 });
 
 describe('files', () => {
+  it('gives the command line\'s CSV, Retrosheet, JSON and quality JSON', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'calvora-cli-'));
+    execFileSync(cli, ['--interleague', '--csv', 'schedule.csv', '--retrosheet', 'retro.txt',
+      '--json', 'schedule.json', '--quality-json', 'quality.json'], { cwd: folder });
+    await setSettings(page, { ...Defaults, interleague: true });
+    const result = await generate(page);
+    const expected = (name) => readFileSync(join(folder, name)).toString('latin1');
+    assert.equal(result.files.csv, expected('schedule.csv'));
+    assert.equal(result.files.json, expected('schedule.json'));
+    assert.equal(result.files.qualityJson, expected('quality.json'));
+    // The Retrosheet file is made when its download is asked for.
+    const retrosheet = await page.evaluate(async () => {
+      const bytes = await window.calvora.exportRun('retrosheet', 'schedule-retrosheet.txt');
+      return Array.from(bytes, (byte) => String.fromCharCode(byte)).join('');
+    });
+    assert.equal(retrosheet, expected('retro.txt'));
+  });
+
   it('refuses iCalendar with the command line\'s message', async () => {
     await setSettings(page, Defaults);
     await generate(page);

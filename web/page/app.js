@@ -730,6 +730,6 @@ async function start() {
 
 // The tests and the benchmark drive the page through what a user does; they read the
 // results here.
-window.calvora = { state, readSettings, Defaults };
+window.calvora = { state, readSettings, exportRun, Defaults };
 
 start();
