@@ -1,6 +1,7 @@
 // The page's figures in headless chromium beside the native command line's: the time from
 // opening the file to ready, the default season, Find Best Seed over 1,000 seeds on 2
-// workers, and the file's size. Usage: node bench/web/bench.mjs [calvora-cli]
+// workers, and the file's size. On a shared machine the quickest of three tries counts, for
+// the page and the command line alike. Usage: node bench/web/bench.mjs [calvora-cli]
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -10,6 +11,7 @@ import { launchBrowser, openPage, generate, Root } from '../../tests/web/browser
 const cli = resolve(process.argv[2] ?? process.env.CALVORA_CLI ?? join(Root, 'build/release/cli/calvora-cli'));
 const Seeds = 1000;
 const Workers = 2;
+const Tries = 3;
 
 function timeCli(args) {
   const folder = mkdtempSync(join(tmpdir(), 'calvora-bench-'));
@@ -18,14 +20,31 @@ function timeCli(args) {
   return Number(process.hrtime.bigint() - started) / 1e6;
 }
 
-const browser = await launchBrowser();
-const { page } = await openPage(browser);
-const readyMs = await page.evaluate(() => window.calvora.state.readyAt);
-await page.evaluate(() => localStorage.clear());
+async function quickest(measure) {
+  let best = Infinity;
+  for (let i = 0; i < Tries; ++i) best = Math.min(best, await measure());
+  return best;
+}
 
-await generate(page);
-const webSeasonMs = await page.evaluate(() => window.calvora.state.lastRunMs);
-const nativeSeasonMs = timeCli([]);
+const browser = await launchBrowser();
+
+const readyMs = await quickest(async () => {
+  const { page } = await openPage(browser);
+  const ms = await page.evaluate(() => window.calvora.state.readyAt);
+  await page.close();
+  return ms;
+});
+
+// As a user does, who looks at the settings before pressing Generate: the page warms its
+// engine meanwhile.
+const { page } = await openPage(browser);
+await page.evaluate(() => localStorage.clear());
+await page.waitForFunction(() => window.calvora.state.warm === true, { timeout: 60000 });
+const webSeasonMs = await quickest(async () => {
+  await generate(page);
+  return page.evaluate(() => window.calvora.state.lastRunMs);
+});
+const nativeSeasonMs = await quickest(() => timeCli([]));
 
 // As many workers as the machine is told it has cores.
 const searchPage = await browser.newPage();

@@ -116,6 +116,10 @@ class EngineWorker {
     this.onProgress = onProgress;
     this.worker.onmessage = (event) => {
       const message = event.data;
+      if (message.kind === 'warm') {
+        state.warm = true;
+        return;
+      }
       if (message.kind === 'progress') {
         if (this.onProgress) this.onProgress(message.what, message.value);
         return;
@@ -587,24 +591,42 @@ async function startSearch() {
   });
 }
 
-// Each worker takes the next seed until none is left; outcomes are ranked in seed order.
-async function runSeeds(search, worker) {
-  while (!search.ended && search.next < search.count && search.refusal === null) {
-    const offset = search.next++;
-    const outcome = await worker.ask('rank', { settings: search.settings, seed: search.first + offset });
-    if (search.ended) return;
-    search.waiting.set(offset, outcome);
-    while (search.waiting.has(search.done)) {
-      rankOutcome(search, search.waiting.get(search.done));
-      search.waiting.delete(search.done);
-      search.done += 1;
-    }
-    showRanking(search);
+// Each worker takes the next seed until none is left, with one more seed always waiting in
+// its queue so that it never idles while the page ranks; outcomes are ranked in seed order.
+const SeedsQueuedPerWorker = 2;
+
+function runSeeds(search, worker) {
+  for (let i = 0; i < SeedsQueuedPerWorker; ++i) runNextSeed(search, worker);
+}
+
+async function runNextSeed(search, worker) {
+  if (search.ended || search.next >= search.count || search.refusal !== null) return;
+  const offset = search.next++;
+  const outcome = await worker.ask('rank', { settings: search.settings, seed: search.first + offset });
+  if (search.ended) return;
+  search.waiting.set(offset, outcome);
+  while (search.waiting.has(search.done)) {
+    rankOutcome(search, search.waiting.get(search.done));
+    search.waiting.delete(search.done);
+    search.done += 1;
   }
-  if (!search.ended && (search.done === search.count || search.refusal !== null) &&
-      search.waiting.size === 0) {
+  if (search.done === search.count || (search.refusal !== null && search.waiting.size === 0 &&
+      search.done === search.next)) {
     endSearch(search, false);
+    return;
   }
+  scheduleRanking(search);
+  runNextSeed(search, worker);
+}
+
+// The table is redrawn at most every tenth of a second: redrawing it for every seed would
+// keep the page busier than the workers.
+function scheduleRanking(search) {
+  if (search.redraw) return;
+  search.redraw = setTimeout(() => {
+    search.redraw = null;
+    if (!search.ended) showRanking(search);
+  }, 100);
 }
 
 function rankOutcome(search, outcome) {
@@ -652,6 +674,7 @@ function useSeed() {
 async function endSearch(search, cancelled) {
   if (search.ended) return;
   search.ended = true;
+  clearTimeout(search.redraw);
   for (const worker of search.workers) worker.end();
   setBusy(false);
   $('btnSearchCancel').disabled = true;
@@ -720,7 +743,7 @@ async function start() {
   connect();
   setBusy(true);
   state.engine = new EngineWorker(progressShown);
-  const ready = await state.engine.ask('ready');
+  const ready = await state.engine.ask('ready', { warm: true });
   state.iCalendar = ready.iCalendar;
   setBusy(false);
   $('status-ready').textContent = 'Ready';

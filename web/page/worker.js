@@ -152,4 +152,13 @@ self.onmessage = async (event) => {
     answer = { error: String(error) };
   }
   postMessage({ kind: 'answer', id: message.id, answer });
+  if (message.kind === 'ready' && message.warm) {
+    // The browser compiles the engine's code as it is first called, and a cold run takes
+    // several times a warm one: the default season, run once while the user looks at the
+    // settings, makes the first Generate as quick as the next.
+    setTimeout(() => {
+      module.rankSeed('{}', 5000);
+      postMessage({ kind: 'warm' });
+    }, 0);
+  }
 };
