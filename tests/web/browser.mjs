@@ -69,7 +69,8 @@ export async function generate(page) {
     document.getElementById('resultStatus').textContent !== '', { timeout: 120000 });
   await ended();
   // The warning of names on more than one line asks first, as the window does; run anyway.
-  if (await page.$eval('#messageBox', (box) => box.open && !document.getElementById('messageCancel').hidden)) {
+  if (await page.$eval('#messageBox', (box) => box.open && !document.getElementById('messageCancel').hidden &&
+    document.getElementById('messageCancel').textContent === 'Cancel')) {
     await page.click('#messageOk');
     await ended();
   }

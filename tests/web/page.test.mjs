@@ -176,6 +176,16 @@ function cliRanking(args) {
 }
 
 describe('Find Best Seed', () => {
+  it('is offered when Generate finds no season', async () => {
+    const row = pinnedRows().find((r) => r.exit === 3 && rowSettings(r) !== null);
+    const result = await runRow(row);
+    assert.equal(result.message, row.err.trim());
+    assert.equal(await page.$eval('#messageCancel', (e) => e.textContent), 'Find Best Seed...');
+    await page.click('#messageCancel');
+    assert.equal(await page.$eval('#seed-search', (e) => e.hidden), false);
+    await page.click('#btnSearchClose');
+  });
+
   it('ranks as calvora-cli --search-seeds does', async () => {
     await page.evaluate(() => { localStorage.clear(); });
     await setSettings(page, { ...Defaults, interleague: true, seed: '1' });

@@ -82,10 +82,13 @@ function storedSettings() {
 
 // ---- Message boxes --------------------------------------------------------------------
 
-function messageBox(text, withCancel = false) {
+// Resolves true for OK. With `offer`, the second button bears its text instead of Cancel,
+// and the box resolves 'offer' when it is pressed.
+function messageBox(text, withCancel = false, offer = null) {
   const box = $('messageBox');
   $('messageText').textContent = text;
-  $('messageCancel').hidden = !withCancel;
+  $('messageCancel').hidden = !withCancel && !offer;
+  $('messageCancel').textContent = offer ?? 'Cancel';
   return new Promise((resolve) => {
     const close = (answer) => {
       $('messageOk').onclick = null;
@@ -95,7 +98,7 @@ function messageBox(text, withCancel = false) {
       resolve(answer);
     };
     $('messageOk').onclick = () => close(true);
-    $('messageCancel').onclick = () => close(false);
+    $('messageCancel').onclick = () => close(offer ? 'offer' : false);
     box.onclose = () => close(false);
     box.showModal();
     $('messageOk').focus();
@@ -204,6 +207,11 @@ async function generate(extra = {}) {
 async function generateClick() {
   const answer = await generate();
   if (!answer) return;
+  if (answer.status === 'search') {
+    // Another seed may solve what this one did not.
+    if (await messageBox(answer.message, false, 'Find Best Seed...') === 'offer') openSeedSearch();
+    return;
+  }
   if (answer.error || answer.status !== 'created') {
     await messageBox(answer.error ?? answer.message);
     return;
@@ -658,6 +666,11 @@ function showRanking(search) {
   });
 }
 
+function openSeedSearch() {
+  $('seed-search').hidden = false;
+  $('edtSeedCount').focus();
+}
+
 function selectSeedRow(row) {
   for (const other of row.parentElement.rows) other.classList.remove('selected');
   row.classList.add('selected');
@@ -715,10 +728,7 @@ function connect() {
     await importLayout(await filesOf(event.target.files));
     event.target.value = '';
   };
-  $('btnSeedSearch').onclick = () => {
-    $('seed-search').hidden = false;
-    $('edtSeedCount').focus();
-  };
+  $('btnSeedSearch').onclick = openSeedSearch;
   $('btnSearchStart').onclick = startSearch;
   $('btnSearchCancel').onclick = () => { if (state.search) endSearch(state.search, true); };
   $('btnUseSeed').onclick = useSeed;
