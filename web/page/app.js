@@ -151,7 +151,6 @@ class EngineWorker {
 
 const state = {
   engine: null,
-  iCalendar: false,
   files: {},       // the last run's outputs as bytes
   season: null,    // the last run's season (the JSON export, parsed)
   league: null,    // league.dat and teams.dat of the imported layout
@@ -740,12 +739,6 @@ function connect() {
   $('teamPick').onchange = showTeam;
   $('settings').addEventListener('change', storeSettings);
   $('settings').addEventListener('input', storeSettings);
-  // Tab moves on from a list instead of typing one, as in the window.
-  for (const id of ListIds) {
-    $(id).addEventListener('keydown', (event) => {
-      if (event.key === 'Tab') event.stopPropagation();
-    });
-  }
 }
 
 async function start() {
@@ -753,8 +746,7 @@ async function start() {
   connect();
   setBusy(true);
   state.engine = new EngineWorker(progressShown);
-  const ready = await state.engine.ask('ready', { warm: true });
-  state.iCalendar = ready.iCalendar;
+  await state.engine.ask('ready', { warm: true });
   setBusy(false);
   $('status-ready').textContent = 'Ready';
   state.readyAt = performance.now();

@@ -130,7 +130,7 @@ function importLayout(module, request) {
 }
 
 const handlers = {
-  ready: () => ({ iCalendar: true }),
+  ready: (module) => ({ iCalendar: module.iCalendarSupported() }),
   defaults: (module) => JSON.parse(module.defaultSettings()),
   duplicates: (module, message) => module.duplicateWarning(JSON.stringify(message.settings)),
   generate: (module, message) => generate(module, message.settings),
@@ -145,9 +145,6 @@ self.onmessage = async (event) => {
   let answer;
   try {
     answer = handler ? handler(module, message) : { error: `unknown request ${message.kind}` };
-    if (message.kind === 'ready') {
-      answer.iCalendar = module.iCalendarSupported();
-    }
   } catch (error) {
     answer = { error: String(error) };
   }
