@@ -150,6 +150,27 @@ describe('files', () => {
       ['T9', 'T10'], ['T11', 'T12']]);
   });
 
+  it('opens a league file, and refuses a bad one with the command line\'s message', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'calvora-league-'));
+    writeFileSync(join(folder, 'league.txt'), '[NLW]\r\nSEA\r\n[ALE]\nBOS\nNYA\n');
+    await (await page.$('#leagueFile')).uploadFile(join(folder, 'league.txt'));
+    await page.waitForFunction(() => document.getElementById('NLW').value === 'SEA');
+    assert.deepEqual(await page.evaluate(() => window.calvora.readSettings().lists),
+      [['BOS', 'NYA'], [''], [''], [''], [''], ['SEA']]);
+
+    writeFileSync(join(folder, 'league.txt'), '[ALE]\nBOS\n[XYZ]\nNYA\n');
+    let cliMessage = '';
+    try {
+      execFileSync(cli, ['--league', 'league.txt'], { cwd: folder, stdio: 'pipe' });
+    } catch (error) {
+      cliMessage = error.stderr.toString().trim();
+    }
+    await (await page.$('#leagueFile')).uploadFile(join(folder, 'league.txt'));
+    await page.waitForFunction(() => document.getElementById('messageBox').open);
+    assert.equal(await page.$eval('#messageText', (e) => e.textContent), cliMessage);
+    await closeMessage(page);
+  });
+
   it('names a missing teams.dat as the window does', async () => {
     const folder = mkdtempSync(join(tmpdir(), 'calvora-ootp-'));
     writeFileSync(join(folder, 'league.dat'), Buffer.alloc(1048));

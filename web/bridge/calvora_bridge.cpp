@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "command/generate_command.h"
@@ -14,6 +16,7 @@
 #include "engine/seed_search_ranking.h"
 #include "engine/team_name.h"
 #include "output/ical_export.h"
+#include "output/league_file.h"
 #include "output/league_import.h"
 #include "output/quality_json.h"
 #include "web/bridge/web_progress.h"
@@ -131,6 +134,36 @@ std::string ImportLayout(const std::string& reportFileName) {
   return answer.dump();
 }
 
+// "Open League File...": the lists of the --league file the page put at `path`; messages
+// name the file as the user picked it, `fileName`.
+std::string OpenLeagueFile(const std::string& path, const std::string& fileName) {
+  std::ifstream stream(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  const TLeagueFile file = ParseLeagueFile(text, fileName);
+  nlohmann::json answer;
+  answer["ok"] = file.Status == TLeagueFile::TStatus::Ok;
+  answer["message"] = file.Message;
+  answer["lists"] = file.Lists;
+  return answer.dump();
+}
+
+// "Save League File...": the file's text, or the window's refusal of a name.
+std::string SaveLeagueFile(const std::string& settingsJson) {
+  const TTeamLists lists = ReadWebRun(settingsJson).Settings.Lists;
+  nlohmann::json answer;
+  if (const std::string refused = RefusedTeamName(lists); !refused.empty()) {
+    answer["message"] = refused;
+    return answer.dump();
+  }
+  std::string refusal;
+  const std::optional<std::string> text = FormatLeagueFile(lists, refusal);
+  answer["message"] = refusal;
+  if (text) {
+    answer["text"] = *text;
+  }
+  return answer.dump();
+}
+
 std::string DuplicateWarning(const std::string& settingsJson) {
   return DuplicateNamesWarning(ReadWebRun(settingsJson).Settings.Lists);
 }
@@ -164,6 +197,8 @@ EMSCRIPTEN_BINDINGS(calvora) {
   emscripten::function("rankSeed", &calvora::RankSeed);
   emscripten::function("importLayout", &calvora::ImportLayout);
   emscripten::function("duplicateWarning", &calvora::DuplicateWarning);
+  emscripten::function("openLeagueFile", &calvora::OpenLeagueFile);
+  emscripten::function("saveLeagueFile", &calvora::SaveLeagueFile);
   emscripten::function("defaultSettings", &calvora::DefaultSettings);
   emscripten::function("iCalendarSupported", &calvora::ICalendarSupported);
 }

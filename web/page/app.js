@@ -172,7 +172,8 @@ function progressShown(what, value) {
 }
 
 function setBusy(busy) {
-  for (const id of ['btnGenerate', 'btnSeedSearch', 'btnLayout', 'btnReset', 'btnSearchStart']) {
+  for (const id of ['btnGenerate', 'btnSeedSearch', 'btnLayout', 'btnReset', 'btnSearchStart',
+    'btnOpenLeague', 'btnSaveLeague']) {
     $(id).disabled = busy;
   }
 }
@@ -510,6 +511,29 @@ async function layoutClick() {
   if (await importLayout(await filesOf(found))) state.folder = folder;
 }
 
+// ---- League files -----------------------------------------------------------------------
+
+// "Open League File...": the six lists from a file in calvora-cli's --league format.
+async function openLeagueFile(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const answer = await state.engine.ask('openLeagueFile', { bytes, name: file.name });
+  if (!answer.ok) {
+    await messageBox(answer.message);
+    return;
+  }
+  writeSettings({ ...readSettings(), lists: answer.lists });
+  storeSettings();
+}
+
+async function saveLeagueFile() {
+  const answer = await state.engine.ask('saveLeagueFile', { settings: readSettings() });
+  if (answer.text === undefined) {
+    await messageBox(answer.message);
+    return;
+  }
+  download(new TextEncoder().encode(answer.text), 'league.txt');
+}
+
 // ---- Find Best Seed -------------------------------------------------------------------
 
 // "186-188", "14", "3, 9-10 and 2 more", "-2 to 0": the other seeds of a season.
@@ -723,6 +747,12 @@ function connect() {
     }
   };
   $('btnLayout').onclick = layoutClick;
+  $('btnOpenLeague').onclick = () => $('leagueFile').click();
+  $('leagueFile').onchange = async (event) => {
+    if (event.target.files[0]) await openLeagueFile(event.target.files[0]);
+    event.target.value = '';
+  };
+  $('btnSaveLeague').onclick = saveLeagueFile;
   $('layoutFiles').onchange = async (event) => {
     await importLayout(await filesOf(event.target.files));
     event.target.value = '';

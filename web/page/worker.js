@@ -129,6 +129,14 @@ function importLayout(module, request) {
   return JSON.parse(module.importLayout(request.fileName));
 }
 
+function openLeagueFile(module, message) {
+  const path = '/league-file.txt';
+  module.FS.writeFile(path, new Uint8Array(message.bytes));
+  const answer = JSON.parse(module.openLeagueFile(path, message.name));
+  removeIfThere(module.FS, path);
+  return answer;
+}
+
 const handlers = {
   ready: (module) => ({ iCalendar: module.iCalendarSupported() }),
   defaults: (module) => JSON.parse(module.defaultSettings()),
@@ -136,6 +144,8 @@ const handlers = {
   generate: (module, message) => generate(module, message.settings),
   rank: (module, message) => JSON.parse(module.rankSeed(JSON.stringify(message.settings), message.seed)),
   importLayout: (module, message) => importLayout(module, message),
+  openLeagueFile,
+  saveLeagueFile: (module, message) => JSON.parse(module.saveLeagueFile(JSON.stringify(message.settings))),
 };
 
 self.onmessage = async (event) => {
