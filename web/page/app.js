@@ -156,6 +156,7 @@ const state = {
   league: null,    // league.dat and teams.dat of the imported layout
   folder: null,    // the league's folder, where the browser lets a page write it
   search: null,
+  seedWorkers: [], // Find Best Seed's workers, kept between searches
 };
 
 function progressShown(what, value) {
@@ -614,11 +615,10 @@ async function startSearch() {
   showRanking(search);
   await new Promise((resolve) => {
     search.finish = resolve;
-    for (let i = 0; i < jobs; ++i) {
-      const worker = new EngineWorker();
-      search.workers.push(worker);
-      runSeeds(search, worker);
-    }
+    // A finished search leaves its workers warm for the next; Cancel ends them mid-seed.
+    while (state.seedWorkers.length < jobs) state.seedWorkers.push(new EngineWorker());
+    search.workers = state.seedWorkers.slice(0, jobs);
+    for (const worker of search.workers) runSeeds(search, worker);
   });
 }
 
@@ -711,7 +711,10 @@ async function endSearch(search, cancelled) {
   if (search.ended) return;
   search.ended = true;
   clearTimeout(search.redraw);
-  for (const worker of search.workers) worker.end();
+  if (cancelled) {
+    for (const worker of state.seedWorkers) worker.end();
+    state.seedWorkers = [];
+  }
   setBusy(false);
   $('btnSearchCancel').disabled = true;
   $('edtSeedCount').disabled = false;
