@@ -99,6 +99,18 @@ describe('the settings checks give the command line\'s messages', () => {
   }
 });
 
+describe('the start date', () => {
+  for (const date of ['', '1819-12-31', '2200-01-02']) {
+    it(`refuses "${date}" as the command line refuses it`, async () => {
+      await setSettings(page, { ...Defaults, startDate: date });
+      const result = await generate(page);
+      assert.equal(result.message,
+        `"${date}" is not a date YYYY-MM-DD from 1820-01-01 to 2200-01-01`);
+      await closeMessage(page);
+    });
+  }
+});
+
 describe('files', () => {
   it('gives the command line\'s CSV, Retrosheet, JSON and quality JSON', async () => {
     const folder = mkdtempSync(join(tmpdir(), 'calvora-cli-'));

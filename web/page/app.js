@@ -80,6 +80,15 @@ function storedSettings() {
   }
 }
 
+// The date box may be emptied, or given a year beyond its range by typing; the run is then
+// refused as the command line refuses such a --start-date.
+function startDateRefusal(settings) {
+  const text = settings.startDate;
+  const valid = /^\d{4}-\d{2}-\d{2}$/.test(text) && text >= '1820-01-01' && text <= '2200-01-01' &&
+    new Date(`${text}T00:00:00Z`).toISOString().startsWith(text);
+  return valid ? null : `"${text}" is not a date YYYY-MM-DD from 1820-01-01 to 2200-01-01`;
+}
+
 // ---- Message boxes --------------------------------------------------------------------
 
 // Resolves true for OK. With `offer`, the second button bears its text instead of Cancel,
@@ -184,6 +193,11 @@ function setBusy(busy) {
 async function generate(extra = {}) {
   const settings = readSettings();
   storeSettings();
+  const badDate = startDateRefusal(settings);
+  if (badDate) {
+    await messageBox(badDate);
+    return null;
+  }
   const warning = await state.engine.ask('duplicates', { settings });
   if (warning && !(await messageBox(warning, true))) return null;
   setBusy(true);
@@ -589,6 +603,11 @@ function searchCount() {
 async function startSearch() {
   const settings = readSettings();
   storeSettings();
+  const badDate = startDateRefusal(settings);
+  if (badDate) {
+    await messageBox(badDate);
+    return;
+  }
   const count = searchCount();
   const first = /^-?[0-9]+$/.test(settings.seed.trim()) ? Number(settings.seed.trim()) : NaN;
   if (!(count >= 1)) {
