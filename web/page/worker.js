@@ -1,0 +1,171 @@
+// The engine's worker: one module instance, its own in-memory file system. The page sends
+// {id, kind, ...}; each answer carries the id back. Progress goes out as {kind: "progress"}.
+/* global CalvoraModule */
+'use strict';
+
+const RunFolder = '/run';
+const ExportFolder = '/exports';
+// The exports every run makes, none of which a season's contents can refuse, beside each
+// other and apart from the report's folder, so that no report name the user types can take
+// one of their names. The Retrosheet file and the calendars, which can be refused, are made
+// by a run of their own when asked for, with the command line's message when refused.
+const ExportFiles = {
+  csv: 'schedule.csv',
+  json: 'schedule.json',
+  qualityJson: 'schedule-quality.json',
+};
+
+let modulePromise = null;
+
+function loadModule() {
+  if (!modulePromise) {
+    modulePromise = CalvoraModule().then((module) => {
+      module.FS.mkdir(RunFolder);
+      module.FS.mkdir(ExportFolder);
+      module.FS.chdir(RunFolder);
+      return module;
+    });
+  }
+  return modulePromise;
+}
+
+// The folder part of the report's name, as the run resolves it from /run.
+function reportFolder(fileName) {
+  const slash = fileName.lastIndexOf('/');
+  return slash < 0 ? '' : fileName.slice(0, slash);
+}
+
+function inFolder(folder, name) {
+  return folder === '' ? name : `${folder}/${name}`;
+}
+
+function makeFolders(FS, folder) {
+  let path = folder.startsWith('/') ? '' : RunFolder;
+  for (const part of folder.split('/').filter((p) => p !== '')) {
+    path += `/${part}`;
+    try {
+      FS.mkdir(path);
+    } catch (error) {
+      // it exists already
+    }
+  }
+}
+
+function readIfThere(FS, path) {
+  try {
+    return FS.readFile(path);
+  } catch (error) {
+    return null;
+  }
+}
+
+function removeIfThere(FS, path) {
+  try {
+    FS.unlink(path);
+  } catch (error) {
+    // nothing there
+  }
+}
+
+function generate(module, settings) {
+  const FS = module.FS;
+  const folder = reportFolder(settings.fileName);
+  // Each run starts from the league's own files: the last run's outputs are not kept, so
+  // that no download offers a file this run did not write.
+  removeIfThere(FS, settings.fileName);
+  removeIfThere(FS, inFolder(folder, 'schedule.dat'));
+  const league = settings.leagueFile ? new Uint8Array(settings.leagueFile) : null;
+  if (league) {
+    makeFolders(FS, folder);
+    FS.writeFile(inFolder(folder, 'league.dat'), league);
+  } else {
+    removeIfThere(FS, inFolder(folder, 'league.dat'));
+  }
+  const exports = {};
+  for (const [kind, name] of Object.entries(ExportFiles)) {
+    removeIfThere(FS, `${ExportFolder}/${name}`);
+    exports[kind] = `${ExportFolder}/${name}`;
+  }
+  for (const kind of ['ical', 'retrosheet']) {
+    if (settings[kind]) exports[kind] = settings[kind];
+  }
+  const request = { ...settings, exports };
+  delete request.leagueFile;
+  const answer = JSON.parse(
+    module.generate(JSON.stringify(request), (what, value) =>
+      postMessage({ kind: 'progress', what, value })
+    )
+  );
+  answer.files = {};
+  if (answer.status === 'created') {
+    answer.files.report = readIfThere(FS, settings.fileName);
+    if (settings.createOOTP) {
+      answer.files.schedule = readIfThere(FS, inFolder(folder, 'schedule.dat'));
+      if (league) {
+        answer.files.league = readIfThere(FS, inFolder(folder, 'league.dat'));
+      }
+    }
+    for (const [kind, name] of Object.entries(ExportFiles)) {
+      answer.files[kind] = readIfThere(FS, `${ExportFolder}/${name}`);
+    }
+    if (settings.retrosheet) answer.files.retrosheet = readIfThere(FS, settings.retrosheet);
+  }
+  return answer;
+}
+
+function importLayout(module, request) {
+  const FS = module.FS;
+  const folder = reportFolder(request.fileName);
+  makeFolders(FS, folder);
+  for (const name of ['league.dat', 'teams.dat']) {
+    const bytes = request.files[name];
+    const path = inFolder(folder, name);
+    if (bytes) {
+      FS.writeFile(path, new Uint8Array(bytes));
+    } else {
+      removeIfThere(FS, path);
+    }
+  }
+  return JSON.parse(module.importLayout(request.fileName));
+}
+
+function openLeagueFile(module, message) {
+  const path = '/league-file.txt';
+  module.FS.writeFile(path, new Uint8Array(message.bytes));
+  const answer = JSON.parse(module.openLeagueFile(path, message.name));
+  removeIfThere(module.FS, path);
+  return answer;
+}
+
+const handlers = {
+  ready: (module) => ({ iCalendar: module.iCalendarSupported() }),
+  defaults: (module) => JSON.parse(module.defaultSettings()),
+  duplicates: (module, message) => module.duplicateWarning(JSON.stringify(message.settings)),
+  generate: (module, message) => generate(module, message.settings),
+  rank: (module, message) => JSON.parse(module.rankSeed(JSON.stringify(message.settings), message.seed)),
+  importLayout: (module, message) => importLayout(module, message),
+  openLeagueFile,
+  saveLeagueFile: (module, message) => JSON.parse(module.saveLeagueFile(JSON.stringify(message.settings))),
+};
+
+self.onmessage = async (event) => {
+  const message = event.data;
+  const module = await loadModule();
+  const handler = handlers[message.kind];
+  let answer;
+  try {
+    answer = handler ? handler(module, message) : { error: `unknown request ${message.kind}` };
+  } catch (error) {
+    answer = { error: String(error) };
+  }
+  postMessage({ kind: 'answer', id: message.id, answer });
+  if (message.kind === 'ready' && message.warm) {
+    // The browser compiles the engine's code as it is first called, and a cold run takes
+    // several times a warm one: the default season, run once while the user looks at the
+    // settings, makes the first Generate as quick as the next.
+    setTimeout(() => {
+      module.rankSeed('{}', 5000);
+      postMessage({ kind: 'warm' });
+    }, 0);
+  }
+};
