@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "engine/exact/exact_generate.h"
 #include "engine/season/day_hash.h"
@@ -18,6 +19,8 @@ struct TLayoutCase {
   TSettings FSettings;
   std::function<Integer(const TSeason&, Integer, Integer)> FPairGames; // 0: not checked
 };
+
+void PrintTo(const TLayoutCase& layoutCase, std::ostream* os) { *os << layoutCase.FName; }
 
 TSettings Unbalanced(TSettings settings, int vsDivision) {
   settings.Balanced = false;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "engine/exact/exact_generate.h"
 #include "exact_layouts.h"
 
@@ -13,6 +17,8 @@ struct TRefusal {
   TSettings FSettings;
   const char* FMessage;
 };
+
+void PrintTo(const TRefusal& refusal, std::ostream* os) { *os << refusal.FCase; }
 
 TSettings With(TSettings settings, void (*change)(TSettings&)) {
   change(settings);
@@ -71,7 +77,14 @@ TEST_P(ExactRefusalTest, NamesTheFault) {
   EXPECT_EQ(result.Message, GetParam().FMessage);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, ExactRefusalTest, ::testing::ValuesIn(Refusals()));
+INSTANTIATE_TEST_SUITE_P(Settings, ExactRefusalTest, ::testing::ValuesIn(Refusals()),
+                         [](const auto& refusal) {
+                           std::string name = refusal.param.FCase;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return name;
+                         });
 
 // The matchup table: four teams of one league, 12 games each.
 TMatchupRows Table(std::vector<TMatchupRow> rows) {
