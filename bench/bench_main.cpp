@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,30 +120,38 @@ int RunSearchBench(calvora::Integer seeds) {
   return 0;
 }
 
+// The benchmarks named by the first argument; nothing when it names none (a run count or
+// nothing: the default season's timing).
+std::optional<int> RunNamedBench(int argc, char** argv) {
+  using namespace calvora;
+  if (argc < 2)
+    return std::nullopt;
+  const std::string_view mode = argv[1];
+  // --league-rules [first last]: the figures of the league rules over a range of seeds;
+  // --league-rules-off the same seasons without them, for comparison.
+  if (mode == "--league-rules" || mode == "--league-rules-off") {
+    const int first = argc > 3 ? std::atoi(argv[2]) : 1;
+    const int last = argc > 3 ? std::atoi(argv[3]) : 100;
+    RunLeagueRulesBench(first, last, mode == "--league-rules");
+    return 0;
+  }
+  if (mode == "--search")
+    return RunSearchBench(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
+  if (mode == "--exact") {
+    RunExactBench(argc > 2 ? std::max(1, std::atoi(argv[2])) : 20, argc > 3 ? argv[3] : "");
+    return 0;
+  }
+  if (mode == "--coverage")
+    return RunCoverage(argc > 2 ? std::max(1, std::atoi(argv[2])) : 100) == 0 ? 0 : 1;
+  return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   using namespace calvora;
-  // --league-rules [first last]: the figures of the league rules over a range of seeds;
-  // --league-rules-off the same seasons without them, for comparison.
-  if (argc > 1 &&
-      (std::string(argv[1]) == "--league-rules" || std::string(argv[1]) == "--league-rules-off")) {
-    const int first = argc > 3 ? std::atoi(argv[2]) : 1;
-    const int last = argc > 3 ? std::atoi(argv[3]) : 100;
-    RunLeagueRulesBench(first, last, std::string(argv[1]) == "--league-rules");
-    return 0;
-  }
-  if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
-    return RunSearchBench(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000);
-  }
-  if (argc > 1 && std::string_view(argv[1]) == "--exact") {
-    RunExactBench(argc > 2 ? std::max(1, std::atoi(argv[2])) : 20, argc > 3 ? argv[3] : "");
-    return 0;
-  }
-  if (argc > 1 && std::string_view(argv[1]) == "--coverage") {
-    const int seeds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
-    return RunCoverage(seeds) == 0 ? 0 : 1;
-  }
+  if (const std::optional<int> ended = RunNamedBench(argc, argv))
+    return *ended;
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns;
   // Each run of the search is followed by a run of the naive floor, so that both see the
   // same phase of a shared machine and their ratio stays comparable from run to run.

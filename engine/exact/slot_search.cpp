@@ -70,6 +70,7 @@ private:
   bool IsFree(Integer team, Integer slot) const { return At(team, slot) == NoSeries; }
 
   void PlaceByRounds(std::vector<Integer>& unplaced);
+  Integer LongestFitting(const std::vector<Integer>& candidates, Integer length) const;
   bool PlaceLeftovers(std::vector<Integer>& unplaced);
   std::vector<Integer> Chain(Integer i, Integer slotA, Integer slotB) const;
   bool SwapChain(const std::vector<Integer>& chain, Integer slotA, Integer slotB);
@@ -191,11 +192,7 @@ void TSlotSearch::PlaceByRounds(std::vector<Integer>& unplaced) {
         if (b == a || busy[Index(b)] || b == lastOpponent[Index(a)] ||
             (partner != 0 && !before(b, partner)))
           continue;
-        Integer best = NoSeries;
-        for (Integer i : pending[Index(a)][Index(b)])
-          if (Series(i).FGames <= length &&
-              (best == NoSeries || Series(i).FGames > Series(best).FGames))
-            best = i;
+        const Integer best = LongestFitting(pending[Index(a)][Index(b)], length);
         if (best != NoSeries) {
           partner = b;
           pick = best;
@@ -215,8 +212,18 @@ void TSlotSearch::PlaceByRounds(std::vector<Integer>& unplaced) {
   }
   for (Integer a = 1; a <= FTeams; ++a)
     for (Integer b = a + 1; b <= FTeams; ++b)
-      for (Integer i : pending[Index(a)][Index(b)])
-        unplaced.push_back(i);
+      unplaced.insert(unplaced.end(), pending[Index(a)][Index(b)].begin(),
+                      pending[Index(a)][Index(b)].end());
+}
+
+// Of the series in `candidates`, the longest that a round of `length` days takes, the first of
+// equals; NoSeries when none fits.
+Integer TSlotSearch::LongestFitting(const std::vector<Integer>& candidates, Integer length) const {
+  Integer best = NoSeries;
+  for (Integer i : candidates)
+    if (Series(i).FGames <= length && (best == NoSeries || Series(i).FGames > Series(best).FGames))
+      best = i;
+  return best;
 }
 
 // Places the series left over by the rounds with a tabu search over partial placements: each
