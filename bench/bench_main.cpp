@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include "bench/bench_timing.h"
 #include "bench/coverage.h"
 #include "bench/exact_bench.h"
 #include "bench/league_rules_bench.h"
@@ -30,20 +31,10 @@
 
 namespace {
 
+using calvora::MedianOf;
+using calvora::ThreadSeconds;
+
 constexpr int DefaultRuns = 11;
-
-// Processor time of this thread: the machine may be shared, and time spent waiting for a
-// processor is not the program's.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // Advances the random source `draws` times with the arithmetic of a team draw.
 double TimeNaiveFloor(std::uint64_t draws, std::int32_t teams) {
@@ -170,12 +161,12 @@ int main(int argc, char** argv) {
 
   std::printf("Default settings, %d runs: %s\n", runs,
               result.Solved() ? "solved" : result.Message.c_str());
-  std::printf("  median time per run      %10.3f ms (processor time)\n", Median(times) * 1e3);
+  std::printf("  median time per run      %10.3f ms (processor time)\n", MedianOf(times) * 1e3);
   std::printf("  nominal random draws     %10" PRIu64 "\n", counts.Nominal);
   std::printf("  computed random draws    %10" PRIu64 " (%.1f%%)\n", counts.Computed,
               counts.Nominal > 0 ? 100.0 * double(counts.Computed) / double(counts.Nominal) : 0.0);
-  std::printf("  naive floor              %10.3f ms (median)\n", Median(floors) * 1e3);
-  std::printf("  search / naive floor     %10.3f (median of the paired runs)\n", Median(ratios));
+  std::printf("  naive floor              %10.3f ms (median)\n", MedianOf(floors) * 1e3);
+  std::printf("  search / naive floor     %10.3f (median of the paired runs)\n", MedianOf(ratios));
 
   std::printf("Season signature           %016" PRIx64 "\n", SeasonSignature());
   std::printf("League-rules signature     %016" PRIx64 "\n", LeagueRulesSignature());

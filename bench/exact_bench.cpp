@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
-
+#include "bench/bench_timing.h"
 #include "bench/exact_layouts.h"
 #include "engine/exact/exact_generate.h"
 #include "engine/season/season_quality.h"
@@ -14,20 +13,6 @@
 namespace calvora {
 
 namespace {
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-double MedianOf(std::vector<double> values) {
-  if (values.empty())
-    return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The columns of the quality table, as the real seasons are measured.
 struct TFigures {

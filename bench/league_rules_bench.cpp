@@ -6,28 +6,13 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
-
+#include "bench/bench_timing.h"
 #include "engine/season/season_quality.h"
 #include "engine/weekly_search/generator.h"
 
 namespace calvora {
 
 namespace {
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-double MedianOf(std::vector<double> values) {
-  if (values.empty())
-    return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 struct TMode {
   const char* Name;

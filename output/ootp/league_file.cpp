@@ -7,6 +7,7 @@
 #include "output/files/file_read.h"
 #include "output/files/path_text.h"
 #include "output/text/text_columns.h"
+#include "output/text/text_lines.h"
 
 namespace calvora {
 
@@ -35,19 +36,6 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// The next line of `text`, which loses it and its end: CR LF, LF or CR alone.
-std::string_view TakeLine(std::string_view& text) {
-  const std::size_t end = text.find_first_of("\r\n");
-  const std::string_view line = text.substr(0, end);
-  std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-  if (end != std::string_view::npos && text[end] == '\r' && next < text.size() &&
-      text[next] == '\n') {
-    ++next;
-  }
-  text.remove_prefix(next);
-  return line;
-}
-
 } // namespace
 
 TLeagueFile ParseLeagueFile(std::string_view text, const std::string& fileName) {
@@ -60,7 +48,7 @@ TLeagueFile ParseLeagueFile(std::string_view text, const std::string& fileName) 
   int current = -1;
   int lineNumber = 0;
   while (!text.empty()) {
-    const std::string_view line = TakeLine(text);
+    const std::string_view line = TakeTextLine(text);
     ++lineNumber;
 
     if (LooksLikeHeader(line)) {

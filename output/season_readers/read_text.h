@@ -6,12 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "output/text/text_lines.h"
+
 namespace calvora {
 
 // The pieces the season readers share: lines, fields, dates and the messages naming a line.
-
-// The next line of `text`, which loses it and its end: CR LF, LF or CR alone.
-std::string_view TakeTextLine(std::string_view& text);
 
 // `text` without the DOS end-of-file mark (0x1A) and what follows it, which old schedule
 // files end with.
