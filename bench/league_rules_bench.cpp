@@ -1,4 +1,5 @@
 #include "bench/league_rules_bench.h"
+#include "engine/generate/generate_season.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,7 +57,7 @@ void RunLeagueRulesBench(int firstSeed, int lastSeed, bool leagueRules) {
       settings.LeagueRules = leagueRules;
       TProgress silent;
       const double start = ThreadSeconds();
-      const TGenerateResult result = generator->Generate(settings, silent);
+      const TGenerateResult result = GenerateSeason(*generator, settings, silent);
       times.push_back(ThreadSeconds() - start);
       if (!result.Solved())
         continue;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command/generate_command.h"
+#include "engine/generate/generate_season.h"
 #include "engine/season/duplicate_names.h"
 #include "engine/season/season_quality.h"
 #include "engine/season/team_name.h"
@@ -101,7 +102,7 @@ std::string RankSeed(const std::string& settingsJson, int seed) {
   TWebRun run = ReadWebRun(settingsJson);
   run.Settings.Seed = std::to_string(seed);
   TProgress silent;
-  const TGenerateResult result = WorkerGenerator().Generate(run.Settings, silent);
+  const TGenerateResult result = GenerateSeason(WorkerGenerator(), run.Settings, silent);
   nlohmann::json answer;
   answer["seed"] = seed;
   answer["settings_ok"] = result.SettingsOk;

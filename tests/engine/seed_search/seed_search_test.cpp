@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/generate/generate_season.h"
 #include "engine/seed_search/seed_search.h"
 #include "engine/weekly_search/generator.h"
 
@@ -35,7 +36,7 @@ std::vector<TRankedSeason> RankSeedsOneByOne(const TSettings& settings, Integer 
     TSettings seedSettings = settings;
     seedSettings.Seed = std::to_string(seed);
     TProgress silent;
-    const TGenerateResult result = generator->Generate(seedSettings, silent);
+    const TGenerateResult result = GenerateSeason(*generator, seedSettings, silent);
     if (!result.Solved()) {
       continue;
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/generate/generate_season.h"
 #include "engine/weekly_search/generator.h"
 #include "output/exports/csv_export.h"
 #include "output/exports/json_export.h"
@@ -21,7 +22,7 @@ const TSeason& LeagueRulesSeason() {
     settings.LeagueRules = true;
     settings.Interleague = true;
     TProgress silent;
-    TGenerateResult result = generator->Generate(settings, silent);
+    TGenerateResult result = GenerateSeason(*generator, settings, silent);
     EXPECT_TRUE(result.Solved()) << result.Message;
     return std::make_unique<TSeason>(result.Season ? std::move(*result.Season) : TSeason{});
   }();
