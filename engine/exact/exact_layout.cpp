@@ -10,16 +10,10 @@ namespace calvora {
 
 namespace {
 
-void RemoveBlankLines(std::vector<std::string>& lines) {
-  for (std::size_t i = lines.size(); i-- > 0;)
-    if (IsBlankTeamLine(lines[i]))
-      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
 // The teams of the lists, numbered in list order, each with its league and list.
 TCheckResult ReadTeams(TSettings& settings, TExactLayout& layout) {
   for (auto& list : settings.Lists)
-    RemoveBlankLines(list);
+    RemoveBlankTeamLines(list);
   std::size_t count = 0;
   for (const auto& list : settings.Lists)
     count += list.size();

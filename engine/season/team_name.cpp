@@ -56,6 +56,12 @@ bool IsBlankTeamLine(std::string_view line) {
   });
 }
 
+void RemoveBlankTeamLines(std::vector<std::string>& lines) {
+  for (std::size_t i = lines.size(); i-- > 0;)
+    if (IsBlankTeamLine(lines[i]))
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
 std::string CheckTeamName(std::string_view name) {
   if (IsBlankTeamLine(name)) {
     return {};

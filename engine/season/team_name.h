@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/season/settings.h"
 
@@ -23,6 +24,10 @@ std::size_t CountTeamNameCharacters(std::string_view text);
 // characters are trimmed from both ends, that is no byte of it is above a blank (DEL counts
 // as a control character).
 bool IsBlankTeamLine(std::string_view line);
+
+// Removes the blank lines (IsBlankTeamLine) from a list, leaving the others as typed ("KC "
+// keeps its blank).
+void RemoveBlankTeamLines(std::vector<std::string>& lines);
 
 // The one check every way into the team lists applies to a line (typed, read from a
 // --league file, imported from teams.dat): "" when the line may stand in a list, else why

@@ -13,14 +13,6 @@ namespace calvora {
 
 namespace {
 
-// Removes blank lines from the list, from the last line to the first, leaving the others as
-// typed ("KC " keeps its blank).
-void RemoveBlankLines(std::vector<std::string>& lines) {
-  for (std::size_t i = lines.size(); i-- > 0;)
-    if (IsBlankTeamLine(lines[i]))
-      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
 Integer ListSize(const std::vector<std::string>& lines) {
   return static_cast<Integer>(lines.size());
 }
@@ -91,7 +83,7 @@ TCheckResult TGenerator::ReadSeasonNumbers(const TSettings& settings) {
 // league; both leagues must have an even number of teams.
 TCheckResult TGenerator::ReadTeams(TSettings& settings) {
   for (auto& list : settings.Lists)
-    RemoveBlankLines(list);
+    RemoveBlankTeamLines(list);
 
   Integer teamCount = 0;
   for (const auto& list : settings.Lists)
