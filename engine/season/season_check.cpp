@@ -60,7 +60,7 @@ std::string CheckEntry(const TSeason& season, Integer t, Integer w, Integer d, T
 // day; since a team holds one cell a day, this also rules out two games on a day.
 std::string CountDays(const TSeason& season, TCounted& counted) {
   for (Integer t = 1; t <= TotalIndex; ++t)
-    for (Integer w = 1; w <= MaxWeeks; ++w)
+    for (Integer w = 1; w <= MaxSeasonWeeks; ++w)
       for (Integer d = 1; d <= 7; ++d)
         if (std::string fault = CheckEntry(season, t, w, d, counted); !fault.empty())
           return fault;
@@ -105,7 +105,7 @@ std::string CheckSeason(const TSeason& season) {
   const Integer weeks = season.FNumWeeks;
   if (teams < 2 || teams > MaxTeams)
     return "The season has " + to_string(teams) + " teams.";
-  if (weeks < 1 || weeks > MaxWeeks)
+  if (weeks < 1 || weeks > MaxSeasonWeeks)
     return "The season has " + to_string(weeks) + " weeks.";
   TCounted counted;
   if (std::string fault = CountDays(season, counted); !fault.empty())

@@ -36,14 +36,14 @@ struct TQualitySource {
 TQualitySource CollectGames(const TSeason& season) {
   TQualitySource source;
   source.FFirstDay = season.FSeasonStart;
-  source.FDays = 7 * std::clamp(season.FNumWeeks, 0, MaxWeeks);
+  source.FDays = 7 * std::clamp(season.FNumWeeks, 0, MaxSeasonWeeks);
   source.FTeams = season.NumTeams();
   source.FNumAL = season.FNumAL;
   auto& games = source.FGames;
   games.resize(static_cast<std::size_t>(season.NumTeams() + 1));
   // Only the table's rows are read, whatever the counts claim.
   const Integer teams = std::min(season.NumTeams(), MaxTeams);
-  const Integer weeks = std::clamp(season.FNumWeeks, 0, MaxWeeks);
+  const Integer weeks = std::clamp(season.FNumWeeks, 0, MaxSeasonWeeks);
   for (Integer team = 1; team <= teams; ++team) {
     for (Integer week = 1; week <= weeks; ++week) {
       for (Integer day = 1; day <= 7; ++day) {

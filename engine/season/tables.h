@@ -13,7 +13,11 @@ using TScore = std::int64_t;
 
 constexpr Integer MaxTeams = 40;
 constexpr Integer TotalIndex = 41; // row and column of the totals in the team matrices
+// The most weeks the weekly search plans.
 constexpr Integer MaxWeeks = 26;
+// The most weeks a season's day table holds: a season read from a file or made to exact
+// matchups may run past the weekly search's limit, as real seasons of 27 weeks do.
+constexpr Integer MaxSeasonWeeks = 30;
 
 // The tables are indexed from 1 exactly as the algorithms count; index 0 of a team or
 // day dimension is never used. Week 0 of the day table holds the per-team tallies.
@@ -28,8 +32,9 @@ constexpr Integer SeriesCountIndex(Integer length) { return MaxTeams + length; }
 // Only 3-game series are planned: [ThreeGameSeries][h] home series of h, [v][ThreeGameSeries]
 // away series of v.
 constexpr Integer ThreeGameSeries = SeriesCountIndex(3);
-// [team 1..41][week 0..26][day 1..7]: +v home against v, -h away at h, 0 free, 99 All-Star break.
-using TDayTable = std::array<std::array<std::array<Integer, 8>, MaxWeeks + 1>, TotalIndex + 1>;
+// [team 1..41][week 0..30][day 1..7]: +v home against v, -h away at h, 0 free, 99 All-Star break.
+using TDayTable =
+    std::array<std::array<std::array<Integer, 8>, MaxSeasonWeeks + 1>, TotalIndex + 1>;
 // [0] = 1 for a complete draw; [h] > 0 h hosts [h]; [v] < 0 v visits -[v]; 0 no game.
 using THalfWeekPairing = std::array<Integer, MaxTeams + 1>;
 // Team abbreviations 1..40, exactly as typed (trailing blanks kept).
@@ -39,7 +44,7 @@ struct TInterleagueHalf {
   bool FFirst = false;  // days 1 to 3
   bool FSecond = false; // days 5 to 7
 };
-using TInterleagueHalves = std::array<TInterleagueHalf, MaxWeeks + 1>; // weeks 1..26
+using TInterleagueHalves = std::array<TInterleagueHalf, MaxSeasonWeeks + 1>; // weeks 1..30
 
 constexpr Integer AllStarBreakDay = 99;
 

@@ -103,9 +103,9 @@ std::optional<TSeason> SeasonOfRead(const TReadSeason& read, std::string& whyNot
   season.FStartYearIsLeap = start.year().is_leap();
   const auto lastDay = (read.FGames.back().FDate - season.FSeasonStart).count();
   season.FNumWeeks = static_cast<Integer>(lastDay / 7 + 1);
-  if (season.FNumWeeks > MaxWeeks) {
+  if (season.FNumWeeks > MaxSeasonWeeks) {
     whyNot = "it runs over " + std::to_string(season.FNumWeeks) + " weeks, a season at most " +
-             std::to_string(MaxWeeks);
+             std::to_string(MaxSeasonWeeks);
     return std::nullopt;
   }
   for (const TReadGame& game : read.FGames) {

@@ -54,7 +54,7 @@ TSeason TeamsOnlySeason(const TReadSeason& season);
 
 // The read season as a generated one (day table, visit counts, tallies, calendar), for the
 // report, the grid, the exports and the team calendars. Fails with the reason when it does
-// not fit one: more than MaxTeams teams, a team twice on one day, or more than MaxWeeks
+// not fit one: more than MaxTeams teams, a team twice on one day, or more than MaxSeasonWeeks
 // weeks from the Monday on or before its first game. A week whose first three days no team
 // plays becomes the All-Star break when the file names none.
 std::optional<TSeason> SeasonOfRead(const TReadSeason& read, std::string& whyNot);

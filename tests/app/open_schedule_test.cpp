@@ -126,7 +126,7 @@ void TestOpenSchedule::openScheduleShowsAReadSeason() {
   QVERIFY(dialogs.Boxes.isEmpty());
 }
 
-// A real season of 27 weeks with a doubleheader has no team calendars, but its grid and figures.
+// A real season with doubleheaders has no team calendars, but its grid and figures.
 void TestOpenSchedule::openScheduleShowsTheFiguresOfASeasonWithoutCalendars() {
   TRecordingDialogs dialogs;
   dialogs.NextOpenName = TestData("retrosheet/2023SKED.TXT");
@@ -137,7 +137,7 @@ void TestOpenSchedule::openScheduleShowsTheFiguresOfASeasonWithoutCalendars() {
     auto* tabs = Child<QTabWidget>(output, "tabsResult");
     QVERIFY(tabs->isTabVisible(1));
     QVERIFY(!tabs->isTabVisible(2));
-    QVERIFY2(Child<QLabel>(output, "Label1")->text().contains("27 weeks"),
+    QVERIFY2(Child<QLabel>(output, "Label1")->text().contains("plays twice on"),
              qPrintable(Child<QLabel>(output, "Label1")->text()));
     QVERIFY(Child<QLabel>(output, "lblSeasonSummary")->text().startsWith("30 teams, 2430 games"));
   };

@@ -146,10 +146,10 @@ TEST_F(ReadCommandTest, RefusesWhatCannotBeReadOrWritten) {
   EXPECT_NE(bad.Err.find("bad.txt\": line 1: not twelve comma-separated fields"), std::string::npos)
       << bad.Err;
 
-  // The real 2001 season runs over 27 weeks from the Monday before its first game.
+  // The real 2001 season has doubleheaders, which its day table cannot hold.
   const TRun ootp = Run({"--read", TestData("2001SKED.TXT"), "--output", Work("r.txt"), "--ootp"});
   EXPECT_EQ(ootp.ExitCode, 2);
-  EXPECT_NE(ootp.Err.find("it runs over 27 weeks"), std::string::npos) << ootp.Err;
+  EXPECT_NE(ootp.Err.find("a team plays twice on 61 days"), std::string::npos) << ootp.Err;
   EXPECT_FALSE(std::filesystem::exists(FWork / "r.txt"));
 
   EXPECT_EQ(Run({"--check"}).ExitCode, 2);
