@@ -220,10 +220,12 @@ class EngineWorker {
     this.pending = new Map();
     this.nextId = 1;
     this.onProgress = onProgress;
+    this.warm = false;
     this.worker.onmessage = (event) => {
       const message = event.data;
       if (message.kind === 'warm') {
-        state.warm = true;
+        this.warm = true;
+        if (this === state.engine) state.warm = true;
         return;
       }
       if (message.kind === 'progress') {
@@ -702,18 +704,23 @@ function ranksBefore(a, b) {
 
 // The best seasons, each once under its lowest seed, fed in seed order.
 class SeasonRanking {
-  constructor() { this.entries = []; }
+  constructor() {
+    this.entries = [];
+    this.changes = 0; // counts the changes, so that the table is redrawn only after one
+  }
 
   add(outcome) {
     const same = this.entries.find((entry) => entry.hash === outcome.hash);
     if (same) {
       if (same.others.length < MostListedSeeds) same.others.push(outcome.seed);
       else same.unlisted += 1;
+      this.changes += 1;
       return;
     }
     let place = this.entries.findIndex((entry) => ranksBefore(outcome, entry));
     if (place < 0) place = this.entries.length;
     if (place >= RankedSeasonsKept) return;
+    this.changes += 1;
     this.entries.splice(place, 0, { seed: outcome.seed, rank: outcome.rank, hash: outcome.hash,
       others: [], unlisted: 0 });
     if (this.entries.length > RankedSeasonsKept) this.entries.pop();
@@ -756,11 +763,11 @@ async function startSearch() {
   $('edtSeedCount').disabled = true;
   $('barSeeds').max = count;
   $('barSeeds').value = 0;
-  showRanking(search);
+  showRanking(search, true);
   await new Promise((resolve) => {
     search.finish = resolve;
     // A finished search leaves its workers warm for the next; Cancel ends them mid-seed.
-    while (state.seedWorkers.length < jobs) state.seedWorkers.push(new EngineWorker());
+    startSeedWorkers(jobs);
     search.workers = state.seedWorkers.slice(0, jobs);
     for (const worker of search.workers) runSeeds(search, worker);
   });
@@ -799,8 +806,11 @@ async function runNextBatch(search, worker) {
   runNextBatch(search, worker);
 }
 
-// The table is redrawn at most every tenth of a second: redrawing it for every seed would
-// keep the page busier than the workers.
+// The bar and the count move every tenth of a second. The table is redrawn only when the
+// ranking has changed, and at most every half second: its hundred rows take the page long
+// enough to slow the workers, which share the cores with it.
+const TableRedrawMs = 500;
+
 function scheduleRanking(search) {
   if (search.redraw) return;
   search.redraw = setTimeout(() => {
@@ -819,10 +829,15 @@ function rankOutcome(search, outcome) {
   }
 }
 
-function showRanking(search) {
+function showRanking(search, always = false) {
   $('barSeeds').value = search.done;
   $('seedStatus').textContent =
     `${search.done.toLocaleString('en-US')} of ${search.count.toLocaleString('en-US')} seeds searched, ${search.solved.toLocaleString('en-US')} solved`;
+  const now = performance.now();
+  const due = now - (search.tableDrawnAt ?? -Infinity) >= TableRedrawMs;
+  if (!always && (!due || search.ranking.changes === search.tableChanges)) return;
+  search.tableDrawnAt = now;
+  search.tableChanges = search.ranking.changes;
   const body = $('seedTable').tBodies[0];
   body.replaceChildren();
   search.ranking.entries.forEach((season, i) => {
@@ -838,9 +853,21 @@ function showRanking(search) {
   });
 }
 
+// Find Best Seed's workers, one per core, kept between searches. Each starts its engine and
+// runs a seed at once, so that the browser has compiled the engine's code before the first
+// search: a cold worker takes a sixth longer over a thousand seeds.
+function startSeedWorkers(count) {
+  while (state.seedWorkers.length < count) {
+    const worker = new EngineWorker();
+    worker.ask('ready', { warm: true });
+    state.seedWorkers.push(worker);
+  }
+}
+
 function openSeedSearch() {
   $('seed-search').hidden = false;
   $('edtSeedCount').focus();
+  startSeedWorkers(navigator.hardwareConcurrency || 1);
 }
 
 function selectSeedRow(row) {
@@ -867,7 +894,7 @@ async function endSearch(search, cancelled) {
   setBusy(false);
   $('btnSearchCancel').disabled = true;
   $('edtSeedCount').disabled = false;
-  showRanking(search);
+  showRanking(search, true);
   search.finish();
   search.elapsedMs = performance.now() - search.started;
   const seconds = (search.elapsedMs / 1000).toFixed(1);
