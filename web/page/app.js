@@ -775,8 +775,8 @@ async function startSearch() {
 
 // Each worker takes the next batch of seeds until none is left, with one more batch always
 // waiting in its queue so that it never idles while the page ranks; outcomes are ranked in
-// seed order. A batch is one message each way: a message per seed costs the workers a tenth
-// of their time. Batches stay small enough for the bar to move several times a second.
+// seed order. A batch is one message each way, and one reading of the settings, rather than
+// one per seed; batches stay small enough for the bar to move several times a second.
 const BatchesQueuedPerWorker = 2;
 const LargestBatch = 8;
 
@@ -854,8 +854,9 @@ function showRanking(search, always = false) {
 }
 
 // Find Best Seed's workers, one per core, kept between searches. Each starts its engine and
-// runs a seed at once, so that the browser has compiled the engine's code before the first
-// search: a cold worker takes a sixth longer over a thousand seeds.
+// runs a seed at once, so that the browser has compiled and optimised the engine's code by
+// the time the user presses Search: on cold workers the first seeds run on the browser's
+// quick first compilation while the optimised one is made on the same cores.
 function startSeedWorkers(count) {
   while (state.seedWorkers.length < count) {
     const worker = new EngineWorker();
