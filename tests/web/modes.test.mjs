@@ -160,10 +160,12 @@ describe('exact matchups', () => {
     await page.waitForFunction(() => window.calvora.state.search?.ended === true, { timeout: 300000 });
     const out = execFileSync(cli, ['--exact-matchups', '--seed', '40', '--search-seeds', '12'],
       { cwd: mkdtempSync(join(tmpdir(), 'calvora-cli-')), encoding: 'latin1' });
-    const expected = out.split('\n').filter((line) => /^ +\d+ +-?\d+ /.test(line))
-      .map((line) => line.trim().split(/ +/).slice(0, 6));
+    const expected = out.split('\n').filter((line) => /^ +\d+ +-?\d+ /.test(line)).map((line) => {
+      const fields = line.trim().split(/ +/);
+      return [...fields.slice(0, 6), fields.slice(6).join(' ')];
+    });
     const shown = await page.$$eval('#seedTable tbody tr', (rows) =>
-      rows.slice(0, 10).map((row) => [...row.cells].slice(0, 6).map((c) => c.textContent)));
+      rows.slice(0, 10).map((row) => [...row.cells].map((c) => c.textContent)));
     assert.ok(expected.length > 0);
     assert.deepEqual(shown, expected);
     await page.click('#btnSearchClose');
