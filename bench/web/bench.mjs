@@ -70,9 +70,17 @@ async function webSearch(warm) {
   await searchPage.close();
   return ms;
 }
-const webSearchMs = await quickest(() => webSearch(true));
-const coldSearchMs = await quickest(() => webSearch(false));
-const nativeSearchMs = await quickest(() => timeCli(['--search-seeds', String(Seeds), '--jobs', String(Workers)]));
+// The three searches take turns, so that a load that comes and goes on a shared machine
+// falls on each of them alike.
+let webSearchMs = Infinity;
+let coldSearchMs = Infinity;
+let nativeSearchMs = Infinity;
+for (let i = 0; i < Tries; ++i) {
+  webSearchMs = Math.min(webSearchMs, await webSearch(true));
+  coldSearchMs = Math.min(coldSearchMs, await webSearch(false));
+  nativeSearchMs = Math.min(nativeSearchMs,
+    timeCli(['--search-seeds', String(Seeds), '--jobs', String(Workers)]));
+}
 await browser.close();
 
 const size = statSync(join(Root, 'build/web/calvora.html')).size;
