@@ -2,6 +2,8 @@
 
 #include <clocale>
 #include <ctime>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "output/text/locale_date_format.h"
@@ -10,6 +12,36 @@
 namespace calvora {
 
 namespace {
+
+std::optional<TDateLocale>& SuppliedLocale() {
+  static std::optional<TDateLocale> locale;
+  return locale;
+}
+
+std::string Padded(unsigned number, bool twoDigits) {
+  const std::string digits = std::to_string(number);
+  return twoDigits && digits.size() < 2 ? "0" + digits : digits;
+}
+
+// The conversion `rest` starts with, just after a percent sign, and in `used` how many of its
+// characters it takes; a percent sign that starts no conversion stands as it is.
+std::string Conversion(std::string_view rest, std::chrono::year_month_day date, std::size_t& used) {
+  const bool unpadded = rest.starts_with('-');
+  const std::size_t letterAt = unpadded ? 1 : 0;
+  const char letter = letterAt < rest.size() ? rest[letterAt] : '%';
+  used = letterAt + 1;
+  if (letter == 'd') {
+    return Padded(static_cast<unsigned>(date.day()), !unpadded);
+  }
+  if (letter == 'm') {
+    return Padded(static_cast<unsigned>(date.month()), !unpadded);
+  }
+  if (letter == 'Y') {
+    return std::to_string(static_cast<int>(date.year()));
+  }
+  used = letter == '%' && !unpadded && !rest.empty() ? 1 : 0;
+  return "%";
+}
 
 bool IsCLocale() {
   const char* name = std::setlocale(LC_TIME, nullptr);
@@ -57,7 +89,26 @@ std::string FourDigitYearFormat(std::string_view format) {
   return result;
 }
 
+void SetDateLocale(std::optional<TDateLocale> locale) { SuppliedLocale() = std::move(locale); }
+
+std::string FormatDatePattern(std::string_view pattern, std::chrono::year_month_day date) {
+  std::string result;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%') {
+      result += pattern[i];
+      continue;
+    }
+    std::size_t used = 0;
+    result += Conversion(pattern.substr(i + 1), date, used);
+    i += used;
+  }
+  return result;
+}
+
 std::string ShortDate(std::chrono::sys_days date) {
+  if (SuppliedLocale()) {
+    return FormatDatePattern(SuppliedLocale()->FDatePattern, std::chrono::year_month_day{date});
+  }
   if (IsCLocale()) {
     const std::chrono::year_month_day ymd{date};
     return std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
@@ -68,7 +119,9 @@ std::string ShortDate(std::chrono::sys_days date) {
 }
 
 std::string DateField(std::chrono::sys_days date) {
-  const std::string dayName = FormatTime("%a", CalendarFields(date));
+  const std::string dayName =
+      SuppliedLocale() ? SuppliedLocale()->FDayNames[std::chrono::weekday{date}.c_encoding()]
+                       : FormatTime("%a", CalendarFields(date));
   return CutToCharacters(dayName + " " + ShortDate(date) + "    ", 14);
 }
 

@@ -11,6 +11,7 @@ const puppeteer = require('puppeteer-core');
 
 export const Root = root;
 export const PageUrl = pathToFileURL(join(root, 'build/web/calvora.html')).href;
+export const HostedFolder = join(root, 'build/web/hosted');
 
 export async function launchBrowser() {
   return puppeteer.launch({
@@ -20,16 +21,22 @@ export async function launchBrowser() {
   });
 }
 
-// A fresh page on the file, with every console error and page error kept in `errors`.
-export async function openPage(browser, { width = 1366, height = 768 } = {}) {
+// A fresh page on the file (or on `url`), with every console error and page error kept in
+// `errors`; with `locale`, the page sees that as the browser's language.
+export async function openPage(browser, { width = 1366, height = 768, locale, url = PageUrl } = {}) {
   const page = await browser.newPage();
+  if (locale) {
+    await page.evaluateOnNewDocument((language) => {
+      Object.defineProperty(navigator, 'language', { get: () => language });
+    }, locale);
+  }
   const errors = [];
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(String(error)));
   await page.setViewport({ width, height });
-  await page.goto(PageUrl);
+  await page.goto(url);
   await page.waitForSelector('body[data-ready=true]', { timeout: 30000 });
   return { page, errors };
 }
@@ -51,6 +58,8 @@ export async function setSettings(page, settings) {
     for (const [key, id] of Object.entries(boxes)) document.getElementById(id).checked = merged[key];
     document.getElementById('rbBalanced').checked = merged.balanced;
     document.getElementById('rbUnbalanced').checked = !merged.balanced;
+    document.getElementById('rbExact').checked = merged.exactMatchups;
+    document.getElementById('rbWeekly').checked = !merged.exactMatchups;
     ['ALE', 'ALC', 'ALW', 'NLE', 'NLC', 'NLW'].forEach((id, i) => {
       document.getElementById(id).value = merged.lists[i].join('\n');
     });

@@ -32,7 +32,7 @@ export function rowSettings(row) {
   const settings = {
     games: '162', seed: '5000', divGames: '18', interleagueSeries: '6', balanced: true,
     interleague: false, allStarBreak: true, stopAtFirst: false, createOOTP: false,
-    leagueRules: false, fileName: 'schedule.txt', startDate: '2001-04-01',
+    leagueRules: false, exactMatchups: false, fileName: 'schedule.txt', startDate: '2001-04-01',
   };
   const values = {
     '--games': 'games', '--seed': 'seed', '--div-games': 'divGames',

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command/generate_command.h"
+#include "command/season_maker.h"
 #include "engine/generate/generate_season.h"
 #include "engine/season/duplicate_names.h"
 #include "engine/season/season_quality.h"
@@ -18,6 +19,7 @@
 #include "engine/weekly_search/generator.h"
 #include "output/exports/ical_export.h"
 #include "output/exports/quality_json.h"
+#include "output/matchups/matchup_table_file.h"
 #include "output/ootp/league_file.h"
 #include "output/ootp/league_import.h"
 #include "web/bridge/web_progress.h"
@@ -79,6 +81,7 @@ std::string Generate(const std::string& settingsJson, emscripten::val progressRe
     answer["message"] = refused;
     return answer.dump();
   }
+  SetDateLocale(run.DateLocale);
   run.Exports.Clock = SystemTimeNow;
   std::vector<TLaterOutput> laterOutputs;
   if (!run.QualityJson.empty()) {
@@ -98,11 +101,11 @@ std::string Generate(const std::string& settingsJson, emscripten::val progressRe
 
 // One seed of Find Best Seed: what the search ranks it by, and its season's hash, which tells
 // the seeds that give the same season.
-std::string RankSeed(const std::string& settingsJson, int seed) {
-  TWebRun run = ReadWebRun(settingsJson);
-  run.Settings.Seed = std::to_string(seed);
+nlohmann::json RankedSeed(TSettings settings, Integer seed, const TSeasonMaker& makeSeason) {
+  settings.Seed = std::to_string(seed);
   TProgress silent;
-  const TGenerateResult result = GenerateSeason(WorkerGenerator(), run.Settings, silent);
+  const TGenerateResult result =
+      makeSeason ? makeSeason(settings) : GenerateSeason(WorkerGenerator(), settings, silent);
   nlohmann::json answer;
   answer["seed"] = seed;
   answer["settings_ok"] = result.SettingsOk;
@@ -117,6 +120,37 @@ std::string RankSeed(const std::string& settingsJson, int seed) {
     answer["rank"] = {rank.FTeamsOver20GameDays, rank.FLongestGameDayRun, rank.FWeekendHomeSpread,
                       rank.FLongestRoadTrip};
     answer["hash"] = hash;
+  }
+  return answer;
+}
+
+// Find Best Seed's seeds from `first` on, `count` of them, each ranked as RankedSeed does: one
+// call and one answer for a batch, so that the page's messages cost little beside the seeds.
+std::string RankSeeds(const std::string& settingsJson, int first, int count) {
+  const TWebRun run = ReadWebRun(settingsJson);
+  const TSeasonMaker makeSeason = SeasonMakerFor(run.Settings);
+  nlohmann::json answer = nlohmann::json::array();
+  for (int offset = 0; offset < count; ++offset) {
+    answer.push_back(RankedSeed(run.Settings, Integer{first} + offset, makeSeason));
+  }
+  return answer.dump();
+}
+
+// "Open Matchup Table...": the table's rows as the exact matchups will use them, or the
+// message that refuses the file.
+std::string OpenMatchupTable(const std::string& path) {
+  const TMatchupTableFile table = ReadMatchupTable(path);
+  nlohmann::json answer;
+  answer["ok"] = table.Ok();
+  answer["message"] = table.Message;
+  answer["rows"] = nlohmann::json::array();
+  for (const TMatchupRow& row : table.Rows) {
+    nlohmann::json shown = {
+        {"team", row.FTeam}, {"opponent", row.FOpponent}, {"games", row.FGames}};
+    if (row.FHomeGames) {
+      shown["home_games"] = *row.FHomeGames;
+    }
+    answer["rows"].push_back(shown);
   }
   return answer.dump();
 }
@@ -183,6 +217,7 @@ std::string DefaultSettings() {
   answer["stopAtFirst"] = settings.StopAtFirst;
   answer["createOOTP"] = settings.CreateOOTP;
   answer["leagueRules"] = settings.LeagueRules;
+  answer["exactMatchups"] = settings.ExactMatchups;
   answer["fileName"] = settings.FileName;
   answer["startDate"] = "2001-04-01";
   answer["lists"] = settings.Lists;
@@ -195,7 +230,8 @@ std::string DefaultSettings() {
 
 EMSCRIPTEN_BINDINGS(calvora) {
   emscripten::function("generate", &calvora::Generate);
-  emscripten::function("rankSeed", &calvora::RankSeed);
+  emscripten::function("rankSeeds", &calvora::RankSeeds);
+  emscripten::function("openMatchupTable", &calvora::OpenMatchupTable);
   emscripten::function("importLayout", &calvora::ImportLayout);
   emscripten::function("duplicateWarning", &calvora::DuplicateWarning);
   emscripten::function("openLeagueFile", &calvora::OpenLeagueFile);

@@ -34,6 +34,29 @@ void ReadDate(const nlohmann::json& object, std::chrono::year_month_day& date) {
   }
 }
 
+// The browser's locale as the page reads it from Intl.DateTimeFormat; without seven day names
+// and a pattern the report keeps the C locale's dates.
+std::optional<TDateLocale> ReadDateLocale(const nlohmann::json& object) {
+  if (!object.contains("dateLocale") || !object["dateLocale"].is_object()) {
+    return std::nullopt;
+  }
+  const nlohmann::json& locale = object["dateLocale"];
+  TDateLocale read;
+  ReadText(locale, "datePattern", read.FDatePattern);
+  const bool sevenNames = locale.contains("dayNames") && locale["dayNames"].is_array() &&
+                          locale["dayNames"].size() == read.FDayNames.size();
+  if (!sevenNames || read.FDatePattern.empty()) {
+    return std::nullopt;
+  }
+  for (std::size_t day = 0; day < read.FDayNames.size(); ++day) {
+    if (!locale["dayNames"][day].is_string()) {
+      return std::nullopt;
+    }
+    read.FDayNames[day] = locale["dayNames"][day].get<std::string>();
+  }
+  return read;
+}
+
 } // namespace
 
 TWebRun ReadWebRun(const std::string& json) {
@@ -53,6 +76,8 @@ TWebRun ReadWebRun(const std::string& json) {
   ReadFlag(object, "stopAtFirst", settings.StopAtFirst);
   ReadFlag(object, "createOOTP", settings.CreateOOTP);
   ReadFlag(object, "leagueRules", settings.LeagueRules);
+  ReadFlag(object, "exactMatchups", settings.ExactMatchups);
+  ReadText(object, "matchupFile", settings.MatchupFile);
   ReadText(object, "fileName", settings.FileName);
   ReadDate(object, settings.StartDate);
   if (object.contains("lists") && object["lists"].is_array()) {
@@ -68,6 +93,7 @@ TWebRun ReadWebRun(const std::string& json) {
       }
     }
   }
+  run.DateLocale = ReadDateLocale(object);
   if (object.contains("exports") && object["exports"].is_object()) {
     const nlohmann::json& exports = object["exports"];
     ReadText(exports, "csv", run.Exports.Csv);

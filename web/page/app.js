@@ -6,13 +6,14 @@
 const Defaults = {
   games: '162', seed: '5000', divGames: '18', interleagueSeries: '6', balanced: true,
   interleague: false, allStarBreak: true, stopAtFirst: false, createOOTP: false,
-  leagueRules: false, fileName: 'schedule.txt', startDate: '2001-04-01',
+  leagueRules: false, exactMatchups: false, fileName: 'schedule.txt', startDate: '2001-04-01',
   lists: [['BOS', 'BAL', 'NYA', 'TAM', 'TOR'], ['CHA', 'CLE', 'DET', 'KC ', 'MIN'],
     ['ANA', 'OAK', 'SEA', 'TEX', ''], ['ATL', 'PHI', 'MON', 'NYN', 'FLA'],
     ['CHN', 'CIN', 'HOU', 'PIT', 'MIL', 'STL'], ['ARZ', 'COL', 'LA ', 'SD ', 'SF ']],
 };
 const ListIds = ['ALE', 'ALC', 'ALW', 'NLE', 'NLC', 'NLW'];
 const StorageKey = 'calvora.settings';
+const MatchupStorageKey = 'calvora.matchupTable';
 const GameDayRunBar = 20;
 // MLB's 2001 season by the same measures: min / median / max over its 30 teams.
 const RealLeagueFigures = {
@@ -49,6 +50,7 @@ function readSettings() {
   for (const [key, id] of Object.entries(Fields)) settings[key] = $(id).value;
   for (const [key, id] of Object.entries(Boxes)) settings[key] = $(id).checked;
   settings.balanced = $('rbBalanced').checked;
+  settings.exactMatchups = $('rbExact').checked;
   settings.lists = ListIds.map((id) => listLines($(id).value));
   return settings;
 }
@@ -59,6 +61,9 @@ function writeSettings(settings) {
   const balanced = settings.balanced ?? Defaults.balanced;
   $('rbBalanced').checked = balanced;
   $('rbUnbalanced').checked = !balanced;
+  const exact = settings.exactMatchups ?? Defaults.exactMatchups;
+  $('rbExact').checked = exact;
+  $('rbWeekly').checked = !exact;
   const lists = settings.lists ?? Defaults.lists;
   ListIds.forEach((id, i) => { $(id).value = (lists[i] ?? []).join('\n'); });
 }
@@ -78,6 +83,94 @@ function storedSettings() {
   } catch (error) {
     return Defaults;
   }
+}
+
+// ---- The browser's locale --------------------------------------------------------------
+
+// The report's day names and short date in the browser's locale, as the engine's TDateLocale
+// takes them: the abbreviated names of 1 to 7 April 2001, a Sunday to a Saturday, and the
+// locale's short date of 2 April 2001 taken apart, its day and month two digits or one as the
+// locale writes them. The year is always written whole (the report's dates span four
+// centuries); en-US gives the C locale's "Mon 4/2/2001".
+function browserDateLocale(locale = navigator.language) {
+  const options = { timeZone: 'UTC', calendar: 'gregory', numberingSystem: 'latn' };
+  const days = new Intl.DateTimeFormat(locale, { ...options, weekday: 'short' });
+  const dayNames = [0, 1, 2, 3, 4, 5, 6].map((day) => days.format(Date.UTC(2001, 3, 1 + day)));
+  const parts = new Intl.DateTimeFormat(locale, options).formatToParts(Date.UTC(2001, 3, 2));
+  const conversion = {
+    day: (value) => (value.length === 2 ? '%d' : '%-d'),
+    month: (value) => (value.length === 2 ? '%m' : '%-m'),
+    year: () => '%Y',
+    literal: (value) => value.replaceAll('%', '%%'),
+  };
+  const datePattern = parts.map(({ type, value }) => conversion[type]?.(value) ?? '').join('');
+  return { dayNames, datePattern };
+}
+
+// ---- Matchup table ----------------------------------------------------------------------
+
+// The open table as {name, bytes}, its bytes a string of one character per byte, kept as
+// the window keeps the name of its file.
+function storedMatchupTable() {
+  try {
+    const stored = JSON.parse(localStorage.getItem(MatchupStorageKey) ?? 'null');
+    return stored && typeof stored.name === 'string' && typeof stored.bytes === 'string' ? stored : null;
+  } catch (error) {
+    return null;
+  }
+}
+
+function keepMatchupTable(table) {
+  state.matchupTable = table;
+  $('lblMatchupTable').textContent = table
+    ? `Matchup table: ${table.name}` : 'The pairs\' games come from the settings.';
+  try {
+    if (table) localStorage.setItem(MatchupStorageKey, JSON.stringify(table));
+    else localStorage.removeItem(MatchupStorageKey);
+  } catch (error) {
+    // kept for the visit only
+  }
+}
+
+// The table as the exact matchups will use it: a line per pair, with its home games when set.
+function describeTable(name, rows) {
+  let text = `Exact matchups will use ${name}:\n\n`;
+  for (const row of rows) {
+    text += `${row.team} - ${row.opponent}: ${row.games} games`;
+    if (row.home_games !== undefined) text += `, ${row.home_games} at ${row.team}`;
+    text += '\n';
+  }
+  return text;
+}
+
+async function openMatchupTable(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const answer = await state.engine.ask('openMatchupTable', { bytes });
+  if (!answer.ok) {
+    await messageBox(answer.message);
+    return;
+  }
+  let latin1 = '';
+  for (let i = 0; i < bytes.length; i += 8192) {
+    latin1 += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  }
+  keepMatchupTable({ name: file.name, bytes: latin1 });
+  $('rbExact').checked = true;
+  storeSettings();
+  await messageBox(describeTable(file.name, answer.rows));
+}
+
+async function clearMatchupTable() {
+  keepMatchupTable(null);
+  await messageBox('Exact matchups will take the pairs\' games from the settings.');
+}
+
+// What a run sends the engine beyond the form: the locale's dates and, for exact matchups,
+// the open table.
+function runRequest(settings) {
+  const request = { ...settings, dateLocale: state.dateLocale };
+  if (settings.exactMatchups && state.matchupTable) request.matchupTable = state.matchupTable;
+  return request;
 }
 
 // The date box may be emptied, or given a year beyond its range by typing; the run is then
@@ -116,7 +209,8 @@ function messageBox(text, withCancel = false, offer = null) {
 
 // ---- Workers --------------------------------------------------------------------------
 
-const workerUrl = URL.createObjectURL(
+// The single file carries the worker's script inline; the hosted page names its file.
+const workerUrl = $('worker-source').dataset.src ?? URL.createObjectURL(
   new Blob([$('worker-source').textContent], { type: 'text/javascript' }));
 
 // A worker with its own engine; ask() sends a request and resolves with its answer.
@@ -126,10 +220,12 @@ class EngineWorker {
     this.pending = new Map();
     this.nextId = 1;
     this.onProgress = onProgress;
+    this.warm = false;
     this.worker.onmessage = (event) => {
       const message = event.data;
       if (message.kind === 'warm') {
-        state.warm = true;
+        this.warm = true;
+        if (this === state.engine) state.warm = true;
         return;
       }
       if (message.kind === 'progress') {
@@ -160,6 +256,8 @@ class EngineWorker {
 
 const state = {
   engine: null,
+  dateLocale: null,  // the browser's day names and short date (browserDateLocale)
+  matchupTable: null, // the open matchup table, {name, bytes}
   files: {},       // the last run's outputs as bytes
   season: null,    // the last run's season (the JSON export, parsed)
   league: null,    // league.dat and teams.dat of the imported layout
@@ -183,7 +281,7 @@ function progressShown(what, value) {
 
 function setBusy(busy) {
   for (const id of ['btnGenerate', 'btnSeedSearch', 'btnLayout', 'btnReset', 'btnSearchStart',
-    'btnOpenLeague', 'btnSaveLeague']) {
+    'btnOpenLeague', 'btnSaveLeague', 'btnOpenMatchups', 'btnClearMatchups']) {
     $(id).disabled = busy;
   }
 }
@@ -205,10 +303,19 @@ async function generate(extra = {}) {
   progressShown('attempt', 0);
   progressShown('week', 0);
   progressShown('leftovers', 0);
-  const request = { ...settings, ...extra };
+  const request = { ...runRequest(settings), ...extra };
   const transfer = [];
-  if (state.league && state.league['league.dat']) {
-    request.leagueFile = state.league['league.dat'].slice().buffer;
+  let league;
+  try {
+    league = await currentLeagueFile();
+  } catch (error) {
+    setBusy(false);
+    $('progress').hidden = true;
+    await messageBox(`Cannot read "league.dat": ${error.message}`);
+    return null;
+  }
+  if (league) {
+    request.leagueFile = league.buffer;
     transfer.push(request.leagueFile);
   }
   const started = performance.now();
@@ -242,19 +349,39 @@ async function generateClick() {
   showResult();
 }
 
+// league.dat as the run is to update it. From the league's folder as it is now, where the
+// page may read it there: the game may have changed it since the import, and a run must not
+// put back what it changed. A league.dat gone from the folder is not updated, as the command
+// line leaves a missing one be. Elsewhere, the league.dat the import took.
+async function currentLeagueFile() {
+  if (!state.folder) return state.league?.['league.dat']?.slice() ?? null;
+  try {
+    const file = await (await state.folder.getFileHandle('league.dat')).getFile();
+    return new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    if (error.name === 'NotFoundError') return null;
+    throw error;
+  }
+}
+
 // schedule.dat and league.dat straight into the league's folder, where the browser lets a
-// page write a folder; elsewhere they are downloads.
+// page write a folder; elsewhere they are downloads. Both or neither, as the command line
+// writes them: the browser writes each file aside and puts it in place at close(), so both
+// are written before either is closed, and a failure aborts both.
 async function writeIntoFolder() {
   if (!state.folder) return;
+  const writables = [];
   try {
     for (const [key, name] of [['schedule', 'schedule.dat'], ['league', 'league.dat']]) {
       if (!state.files[key]) continue;
       const handle = await state.folder.getFileHandle(name, { create: true });
       const writable = await handle.createWritable();
+      writables.push(writable);
       await writable.write(state.files[key]);
-      await writable.close();
     }
+    while (writables.length > 0) await writables.shift().close();
   } catch (error) {
+    for (const writable of writables) await writable.abort().catch(() => {});
     await messageBox(`Cannot write into the league's folder: ${error.message}`);
   }
 }
@@ -577,18 +704,23 @@ function ranksBefore(a, b) {
 
 // The best seasons, each once under its lowest seed, fed in seed order.
 class SeasonRanking {
-  constructor() { this.entries = []; }
+  constructor() {
+    this.entries = [];
+    this.changes = 0; // counts the changes, so that the table is redrawn only after one
+  }
 
   add(outcome) {
     const same = this.entries.find((entry) => entry.hash === outcome.hash);
     if (same) {
       if (same.others.length < MostListedSeeds) same.others.push(outcome.seed);
       else same.unlisted += 1;
+      this.changes += 1;
       return;
     }
     let place = this.entries.findIndex((entry) => ranksBefore(outcome, entry));
     if (place < 0) place = this.entries.length;
     if (place >= RankedSeasonsKept) return;
+    this.changes += 1;
     this.entries.splice(place, 0, { seed: outcome.seed, rank: outcome.rank, hash: outcome.hash,
       others: [], unlisted: 0 });
     if (this.entries.length > RankedSeasonsKept) this.entries.pop();
@@ -620,7 +752,7 @@ async function startSearch() {
   }
   const jobs = Math.max(1, Math.min(navigator.hardwareConcurrency || 1, count));
   const search = {
-    settings, first, count, next: 0, done: 0, solved: 0, waiting: new Map(),
+    settings: runRequest(settings), first, count, next: 0, done: 0, solved: 0, waiting: new Map(),
     ranking: new SeasonRanking(), earlierSolved: false, refusal: null, checkFailure: null,
     workers: [], started: performance.now(), ended: false,
   };
@@ -631,30 +763,35 @@ async function startSearch() {
   $('edtSeedCount').disabled = true;
   $('barSeeds').max = count;
   $('barSeeds').value = 0;
-  showRanking(search);
+  showRanking(search, true);
   await new Promise((resolve) => {
     search.finish = resolve;
     // A finished search leaves its workers warm for the next; Cancel ends them mid-seed.
-    while (state.seedWorkers.length < jobs) state.seedWorkers.push(new EngineWorker());
+    startSeedWorkers(jobs);
     search.workers = state.seedWorkers.slice(0, jobs);
     for (const worker of search.workers) runSeeds(search, worker);
   });
 }
 
-// Each worker takes the next seed until none is left, with one more seed always waiting in
-// its queue so that it never idles while the page ranks; outcomes are ranked in seed order.
-const SeedsQueuedPerWorker = 2;
+// Each worker takes the next batch of seeds until none is left, with one more batch always
+// waiting in its queue so that it never idles while the page ranks; outcomes are ranked in
+// seed order. A batch is one message each way, and one reading of the settings, rather than
+// one per seed; batches stay small enough for the bar to move several times a second.
+const BatchesQueuedPerWorker = 2;
+const LargestBatch = 8;
 
 function runSeeds(search, worker) {
-  for (let i = 0; i < SeedsQueuedPerWorker; ++i) runNextSeed(search, worker);
+  for (let i = 0; i < BatchesQueuedPerWorker; ++i) runNextBatch(search, worker);
 }
 
-async function runNextSeed(search, worker) {
+async function runNextBatch(search, worker) {
   if (search.ended || search.next >= search.count || search.refusal !== null) return;
-  const offset = search.next++;
-  const outcome = await worker.ask('rank', { settings: search.settings, seed: search.first + offset });
+  const offset = search.next;
+  const count = Math.min(LargestBatch, search.count - offset);
+  search.next += count;
+  const outcomes = await worker.ask('rank', { settings: search.settings, first: search.first + offset, count });
   if (search.ended) return;
-  search.waiting.set(offset, outcome);
+  outcomes.forEach((outcome, i) => search.waiting.set(offset + i, outcome));
   while (search.waiting.has(search.done)) {
     rankOutcome(search, search.waiting.get(search.done));
     search.waiting.delete(search.done);
@@ -666,11 +803,14 @@ async function runNextSeed(search, worker) {
     return;
   }
   scheduleRanking(search);
-  runNextSeed(search, worker);
+  runNextBatch(search, worker);
 }
 
-// The table is redrawn at most every tenth of a second: redrawing it for every seed would
-// keep the page busier than the workers.
+// The bar and the count move every tenth of a second. The table is redrawn only when the
+// ranking has changed, and at most every half second: its hundred rows take the page long
+// enough to slow the workers, which share the cores with it.
+const TableRedrawMs = 500;
+
 function scheduleRanking(search) {
   if (search.redraw) return;
   search.redraw = setTimeout(() => {
@@ -689,10 +829,15 @@ function rankOutcome(search, outcome) {
   }
 }
 
-function showRanking(search) {
+function showRanking(search, always = false) {
   $('barSeeds').value = search.done;
   $('seedStatus').textContent =
     `${search.done.toLocaleString('en-US')} of ${search.count.toLocaleString('en-US')} seeds searched, ${search.solved.toLocaleString('en-US')} solved`;
+  const now = performance.now();
+  const due = now - (search.tableDrawnAt ?? -Infinity) >= TableRedrawMs;
+  if (!always && (!due || search.ranking.changes === search.tableChanges)) return;
+  search.tableDrawnAt = now;
+  search.tableChanges = search.ranking.changes;
   const body = $('seedTable').tBodies[0];
   body.replaceChildren();
   search.ranking.entries.forEach((season, i) => {
@@ -708,9 +853,22 @@ function showRanking(search) {
   });
 }
 
+// Find Best Seed's workers, one per core, kept between searches. Each starts its engine and
+// runs a seed at once, so that the browser has compiled and optimised the engine's code by
+// the time the user presses Search: on cold workers the first seeds run on the browser's
+// quick first compilation while the optimised one is made on the same cores.
+function startSeedWorkers(count) {
+  while (state.seedWorkers.length < count) {
+    const worker = new EngineWorker();
+    worker.ask('ready', { warm: true });
+    state.seedWorkers.push(worker);
+  }
+}
+
 function openSeedSearch() {
   $('seed-search').hidden = false;
   $('edtSeedCount').focus();
+  startSeedWorkers(navigator.hardwareConcurrency || 1);
 }
 
 function selectSeedRow(row) {
@@ -737,7 +895,7 @@ async function endSearch(search, cancelled) {
   setBusy(false);
   $('btnSearchCancel').disabled = true;
   $('edtSeedCount').disabled = false;
-  showRanking(search);
+  showRanking(search, true);
   search.finish();
   search.elapsedMs = performance.now() - search.started;
   const seconds = (search.elapsedMs / 1000).toFixed(1);
@@ -763,6 +921,7 @@ function connect() {
   $('btnReset').onclick = async () => {
     if (await messageBox('Put back the default team lists and settings? The lists and settings shown now are lost.', true)) {
       writeSettings(Defaults);
+      keepMatchupTable(null);
       state.league = null;
       state.folder = null;
       storeSettings();
@@ -775,6 +934,12 @@ function connect() {
     event.target.value = '';
   };
   $('btnSaveLeague').onclick = saveLeagueFile;
+  $('btnOpenMatchups').onclick = () => $('matchupFile').click();
+  $('matchupFile').onchange = async (event) => {
+    if (event.target.files[0]) await openMatchupTable(event.target.files[0]);
+    event.target.value = '';
+  };
+  $('btnClearMatchups').onclick = clearMatchupTable;
   $('layoutFiles').onchange = async (event) => {
     await importLayout(await filesOf(event.target.files));
     event.target.value = '';
@@ -795,6 +960,8 @@ function connect() {
 
 async function start() {
   writeSettings(storedSettings());
+  keepMatchupTable(storedMatchupTable());
+  state.dateLocale = browserDateLocale();
   connect();
   setBusy(true);
   state.engine = new EngineWorker(progressShown);
@@ -807,6 +974,6 @@ async function start() {
 
 // The tests and the benchmark drive the page through what a user does; they read the
 // results here.
-window.calvora = { state, readSettings, exportRun, Defaults };
+window.calvora = { state, readSettings, exportRun, browserDateLocale, Defaults };
 
 start();

@@ -5,6 +5,8 @@
 
 const RunFolder = '/run';
 const ExportFolder = '/exports';
+// The open matchup table, apart from the report's folder as the exports are.
+const MatchupFolder = '/matchups';
 // The exports every run makes, none of which a season's contents can refuse, beside each
 // other and apart from the report's folder, so that no report name the user types can take
 // one of their names. The Retrosheet file and the calendars, which can be refused, are made
@@ -22,6 +24,7 @@ function loadModule() {
     modulePromise = CalvoraModule().then((module) => {
       module.FS.mkdir(RunFolder);
       module.FS.mkdir(ExportFolder);
+      module.FS.mkdir(MatchupFolder);
       module.FS.chdir(RunFolder);
       return module;
     });
@@ -67,6 +70,20 @@ function removeIfThere(FS, path) {
   }
 }
 
+// The settings as the engine reads them: the open matchup table ({name, bytes}, a character
+// per byte) put into the file system, its path given as the command line's --matchups.
+function engineSettings(FS, settings) {
+  const request = { ...settings };
+  delete request.matchupTable;
+  delete request.leagueFile;
+  if (settings.matchupTable) {
+    request.matchupFile = `${MatchupFolder}/table.csv`;
+    const bytes = Uint8Array.from(settings.matchupTable.bytes, (c) => c.charCodeAt(0));
+    FS.writeFile(request.matchupFile, bytes);
+  }
+  return request;
+}
+
 function generate(module, settings) {
   const FS = module.FS;
   const folder = reportFolder(settings.fileName);
@@ -89,8 +106,7 @@ function generate(module, settings) {
   for (const kind of ['ical', 'retrosheet']) {
     if (settings[kind]) exports[kind] = settings[kind];
   }
-  const request = { ...settings, exports };
-  delete request.leagueFile;
+  const request = { ...engineSettings(FS, settings), exports };
   const answer = JSON.parse(
     module.generate(JSON.stringify(request), (what, value) =>
       postMessage({ kind: 'progress', what, value })
@@ -129,6 +145,19 @@ function importLayout(module, request) {
   return JSON.parse(module.importLayout(request.fileName));
 }
 
+function openMatchupTable(module, message) {
+  const path = `${MatchupFolder}/opened.csv`;
+  module.FS.writeFile(path, new Uint8Array(message.bytes));
+  const answer = JSON.parse(module.openMatchupTable(path));
+  removeIfThere(module.FS, path);
+  return answer;
+}
+
+function rankSeeds(module, message) {
+  const settings = engineSettings(module.FS, message.settings);
+  return JSON.parse(module.rankSeeds(JSON.stringify(settings), message.first, message.count));
+}
+
 function openLeagueFile(module, message) {
   const path = '/league-file.txt';
   module.FS.writeFile(path, new Uint8Array(message.bytes));
@@ -142,7 +171,8 @@ const handlers = {
   defaults: (module) => JSON.parse(module.defaultSettings()),
   duplicates: (module, message) => module.duplicateWarning(JSON.stringify(message.settings)),
   generate: (module, message) => generate(module, message.settings),
-  rank: (module, message) => JSON.parse(module.rankSeed(JSON.stringify(message.settings), message.seed)),
+  rank: rankSeeds,
+  openMatchupTable,
   importLayout: (module, message) => importLayout(module, message),
   openLeagueFile,
   saveLeagueFile: (module, message) => JSON.parse(module.saveLeagueFile(JSON.stringify(message.settings))),
@@ -164,7 +194,7 @@ self.onmessage = async (event) => {
     // several times a warm one: the default season, run once while the user looks at the
     // settings, makes the first Generate as quick as the next.
     setTimeout(() => {
-      module.rankSeed('{}', 5000);
+      module.rankSeeds('{}', 5000, 1);
       postMessage({ kind: 'warm' });
     }, 0);
   }
