@@ -43,14 +43,14 @@ struct TCandidate {
 };
 
 // The first split, from `from` towards `to` series at most per team, whose rounds fit the weeks
-// with `spare` rounds to spare: the weekly search's weeks if they fit, up to the table's 26.
+// with `spare` rounds to spare: the weekly search's weeks if they fit, up to `mostWeeks`.
 std::optional<TCandidate> FirstFit(const TExactLayout& layout, const TPairGames& pairs,
-                                   Integer spare, Integer from, Integer to) {
+                                   Integer spare, Integer from, Integer to, Integer mostWeeks) {
   const Integer teams = layout.NumTeams();
   const Integer step = from <= to ? 1 : -1;
   for (Integer most = from; most != to + step; most += step) {
     std::vector<TSeriesGames> series = SplitIntoSeries(pairs, teams, most);
-    for (Integer weeks = layout.FNumWeeks; weeks <= MaxWeeks; ++weeks) {
+    for (Integer weeks = layout.FNumWeeks; weeks <= mostWeeks; ++weeks) {
       const Integer allStarWeek = AllStarWeek(layout.FGames, layout.FAllStarBreak, weeks);
       const TRoundCounts counts = RoundsFor(series, teams, spare);
       if (std::optional<TRoundCalendar> calendar = LayRounds(weeks, allStarWeek, counts))
@@ -61,17 +61,34 @@ std::optional<TCandidate> FirstFit(const TExactLayout& layout, const TPairGames&
 }
 
 // The calendars to try in turn: with rounds to spare for the search (two, one, none), the split
-// with fewest series (longer ones) and the one with most (shorter ones) that fit.
-std::vector<TCandidate> ChooseCalendars(const TExactLayout& layout, const TPairGames& pairs) {
+// with fewest series (longer ones) and the one with most (shorter ones) that fit in `mostWeeks`.
+std::vector<TCandidate> ChooseCalendars(const TExactLayout& layout, const TPairGames& pairs,
+                                        Integer mostWeeks) {
   const Integer teams = layout.NumTeams();
   const Integer unmerged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, MaxGames), teams);
   const Integer merged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, 0), teams);
   std::vector<TCandidate> candidates;
   for (Integer spare = 2; spare >= 0 && candidates.size() < 3; --spare)
     for (const auto& [from, to] : {std::pair{merged, unmerged}, std::pair{unmerged, merged}})
-      if (std::optional<TCandidate> found = FirstFit(layout, pairs, spare, from, to))
+      if (std::optional<TCandidate> found = FirstFit(layout, pairs, spare, from, to, mostWeeks))
         candidates.push_back(std::move(*found));
   return candidates;
+}
+
+// The calendars of the season, within the weekly search's weeks where they fit and up to the
+// day table's otherwise (real seasons of 27 weeks exist). Planned inter-league games by single
+// games may leave series too short for the weeks; by whole series they take fewer rounds.
+std::vector<TCandidate> CalendarsFor(const TExactLayout& layout, TPairGames& pairs, bool planned) {
+  const TPairGames first = pairs;
+  for (const Integer mostWeeks : {MaxWeeks, MaxSeasonWeeks}) {
+    pairs = first;
+    std::vector<TCandidate> candidates = ChooseCalendars(layout, pairs, mostWeeks);
+    if (candidates.empty() && planned && layout.FInterleague && PlanPairGames(layout, pairs, 3))
+      candidates = ChooseCalendars(layout, pairs, mostWeeks);
+    if (!candidates.empty())
+      return candidates;
+  }
+  return {};
 }
 
 TSeason MakeExactSeason(const TExactLayout& layout, const TRoundCalendar& calendar,
@@ -136,12 +153,7 @@ TGenerateResult GenerateExactSeason(TSettings& settings, const TMatchupRows* tab
     result.Message = check.Message;
     return result;
   }
-  std::vector<TCandidate> candidates = ChooseCalendars(layout, pairs);
-  // Inter-league games by single games may leave series too short for the weeks; by whole
-  // series they take fewer rounds.
-  if (candidates.empty() && table == nullptr && layout.FInterleague &&
-      PlanPairGames(layout, pairs, 3))
-    candidates = ChooseCalendars(layout, pairs);
+  const std::vector<TCandidate> candidates = CalendarsFor(layout, pairs, table == nullptr);
   if (candidates.empty()) {
     result.SettingsOk = false;
     result.Message = "# Too many games for the weeks of a season!";

@@ -56,6 +56,9 @@ std::vector<TLayoutCase> LayoutCases() {
        WithInterleague(Unbalanced(ExactSettings({5, 5, 4, 5, 6, 5}, 120), 12), 4), nullptr},
       // Odd leagues of 9 with ten inter-league series.
       {"odd leagues", WithInterleague(ExactSettings({5, 4, 0, 3, 3, 3}, 120), 10), nullptr},
+      // Leagues of nine with the least inter-league series their odd size allows.
+      {"odd leagues at the least", WithInterleague(ExactSettings({5, 4, 0, 3, 3, 3}, 162), 6),
+       nullptr},
       // One league of seven, short season.
       {"one odd league", ExactSettings({7, 0, 0, 0, 0, 0}, 60), nullptr},
   };
@@ -99,6 +102,23 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ExactLayoutTest, ::testing::ValuesIn(LayoutCas
                                c = '_';
                            return name;
                          });
+
+// Uneven divisions of 162 games with six inter-league series leave so many short series that
+// the season runs past the weekly plan's weeks, as real seasons of 27 weeks did; a layout that
+// fits the weekly plan's weeks keeps to them.
+TEST(ExactWeeks, RunPastTheWeeklyPlanOnlyWhenTheSeriesNeedIt) {
+  TSettings uneven = WithInterleague(Unbalanced(ExactSettings({5, 5, 4, 5, 6, 5}, 162), 18), 6);
+  const TGenerateResult longSeason = GenerateExactSeason(uneven, nullptr);
+  ASSERT_TRUE(longSeason.Solved()) << longSeason.Message;
+  EXPECT_GT(longSeason.Season->FNumWeeks, MaxWeeks);
+  EXPECT_LE(longSeason.Season->FNumWeeks, MaxSeasonWeeks);
+  EXPECT_EQ(CheckSeason(*longSeason.Season), "");
+
+  TSettings even = ExactSettings({10, 0, 0, 10, 0, 0}, 162);
+  const TGenerateResult shortSeason = GenerateExactSeason(even, nullptr);
+  ASSERT_TRUE(shortSeason.Solved()) << shortSeason.Message;
+  EXPECT_LE(shortSeason.Season->FNumWeeks, MaxWeeks);
+}
 
 // A team of the smaller league spreads its league games over its rivals within 1, and its
 // inter-league games over the other league within 1; it plays exactly the inter-league series.
