@@ -43,7 +43,7 @@ TCheckResult ReadNumber(const std::string& text, Integer& value) {
 
 // The rounds a search needs beyond the fewest that hold a team's series (the calendars give it
 // up to two).
-constexpr Integer SpareRounds = 2;
+constexpr Integer SpareRounds = 3;
 
 // A league of odd size n plays at most (n - 1) / 2 league series in a round, so in the rounds
 // of the season's weeks (less those the search needs to spare) its teams play at most

@@ -57,7 +57,7 @@ std::vector<TLayoutCase> LayoutCases() {
       // Odd leagues of 9 with ten inter-league series.
       {"odd leagues", WithInterleague(ExactSettings({5, 4, 0, 3, 3, 3}, 120), 10), nullptr},
       // Leagues of nine with the least inter-league series their odd size allows.
-      {"odd leagues at the least", WithInterleague(ExactSettings({5, 4, 0, 3, 3, 3}, 162), 6),
+      {"odd leagues at the least", WithInterleague(ExactSettings({5, 4, 0, 3, 3, 3}, 162), 8),
        nullptr},
       // One league of seven, short season.
       {"one odd league", ExactSettings({7, 0, 0, 0, 0, 0}, 60), nullptr},

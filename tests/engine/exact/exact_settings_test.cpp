@@ -43,21 +43,21 @@ std::vector<TRefusal> Refusals() {
             }),
        "# Inter-League Series must be EVEN when a League has an odd number of teams!"},
       // Leagues of nine: in the 26 weeks of 162 games one team of each league rests in every
-      // round that has no inter-league series, and four series per team leave too many such.
+      // round that has no inter-league series, and six series per team leave too many such.
       {"odd leagues, too few series",
        With(ExactSettings({5, 4, 0, 3, 3, 3}, 162),
+            [](TSettings& s) {
+              s.Interleague = true;
+              s.InterleagueSeries = "6";
+            }),
+       "# Inter-League Series must be at least 8 when a League has an odd number of teams!"},
+      {"odd leagues of fifteen, too few series",
+       With(ExactSettings({5, 5, 5, 5, 5, 5}, 162),
             [](TSettings& s) {
               s.Interleague = true;
               s.InterleagueSeries = "4";
             }),
        "# Inter-League Series must be at least 6 when a League has an odd number of teams!"},
-      {"odd leagues of fifteen, too few series",
-       With(ExactSettings({5, 5, 5, 5, 5, 5}, 162),
-            [](TSettings& s) {
-              s.Interleague = true;
-              s.InterleagueSeries = "2";
-            }),
-       "# Inter-League Series must be at least 4 when a League has an odd number of teams!"},
       {"inter-league with one league",
        With(ExactSettings({8, 0, 0, 0, 0, 0}, 100),
             [](TSettings& s) {
