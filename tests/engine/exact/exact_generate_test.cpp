@@ -120,6 +120,41 @@ TEST(ExactWeeks, RunPastTheWeeklyPlanOnlyWhenTheSeriesNeedIt) {
   EXPECT_LE(shortSeason.Season->FNumWeeks, MaxWeeks);
 }
 
+// Two leagues of fifteen in divisions of five: 19 games against each division rival, 7 against
+// the three nearest places of each other division of the league and 6 against the rest, and 4
+// against each team of the same division of the other league, so that a league's odd team out
+// of a round has only five inter-league rivals.
+TMatchupRows FifteenAndFifteenTable() {
+  TMatchupRows rows;
+  auto games = [](Integer a, Integer b) {
+    const Integer league = (a - 1) / 15, division = (a - 1) % 15 / 5, place = (a - 1) % 5;
+    const Integer otherLeague = (b - 1) / 15, otherDivision = (b - 1) % 15 / 5;
+    if (league != otherLeague)
+      return division == otherDivision ? 4 : 0;
+    if (division == otherDivision)
+      return 19;
+    const Integer shift = ((b - 1) % 5 - place + 5) % 5;
+    const bool next = (otherDivision - division + 3) % 3 == 1;
+    return (next ? shift < 3 : shift == 0 || shift > 2) ? 7 : 6;
+  };
+  for (Integer a = 1; a <= 30; ++a)
+    for (Integer b = a + 1; b <= 30; ++b)
+      if (games(a, b) > 0)
+        rows.push_back({0, "T" + std::to_string(a), "T" + std::to_string(b), games(a, b), {}});
+  return rows;
+}
+
+TEST(ExactOddLeagues, FewInterleagueRivalsStillGiveASeason) {
+  TSettings settings = ExactSettings({5, 5, 5, 5, 5, 5}, 162);
+  const TMatchupRows rows = FifteenAndFifteenTable();
+  const TGenerateResult result = GenerateExactSeason(settings, &rows);
+  ASSERT_TRUE(result.Solved()) << result.Message;
+  EXPECT_EQ(CheckSeason(*result.Season), "");
+  EXPECT_EQ(PairGames(*result.Season, 1, 16), 4);
+  EXPECT_EQ(PairGames(*result.Season, 1, 21), 0);
+  EXPECT_EQ(PairGames(*result.Season, 1, 2), 19);
+}
+
 // A team of the smaller league spreads its league games over its rivals within 1, and its
 // inter-league games over the other league within 1; it plays exactly the inter-league series.
 TEST(ExactSpread, LeagueAndInterleagueGamesSpreadEvenly) {
