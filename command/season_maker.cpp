@@ -1,11 +1,14 @@
 #include "command/season_maker.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/exact/exact_generate.h"
 #include "engine/generate/generate_season.h"
+#include "engine/season/team_name.h"
 #include "output/files/path_text.h"
 #include "output/matchups/matchup_table_file.h"
+#include "output/ootp/league_import.h"
 
 namespace calvora {
 
@@ -18,11 +21,26 @@ TGenerateResult Refused(const std::string& message) {
   return result;
 }
 
+// OOTP3 takes its lists from league.dat, which holds at most ten teams in each.
+bool FitsOOTP(const TSettings& settings) {
+  if (!settings.CreateOOTP)
+    return true;
+  return std::ranges::all_of(settings.Lists, [](const std::vector<std::string>& list) {
+    return std::ranges::count_if(list, [](const std::string& line) {
+             return !IsBlankTeamLine(line);
+           }) <= static_cast<std::ptrdiff_t>(OOTPTeamsPerDivision);
+  });
+}
+
+const char* const TooManyForOOTP = "# OOTP3 holds at most 10 teams in a list!";
+
 } // namespace
 
 TSeasonMaker SeasonMakerFor(const TSettings& settings) {
   if (!settings.ExactMatchups)
     return {};
+  if (!FitsOOTP(settings))
+    return [](TSettings&) { return Refused(TooManyForOOTP); };
   if (settings.MatchupFile.empty())
     return [](TSettings& seedSettings) { return GenerateExactSeason(seedSettings, nullptr); };
   auto table = std::make_shared<const TMatchupTableFile>(

@@ -19,17 +19,42 @@ constexpr Integer AttemptsPerCalendar = 4;
 // More series than any pair count can give, for a split without a limit.
 constexpr Integer MaxGames = 1 << 20;
 
-// The rounds a split needs: four-day rounds for the team with most series of four (and one to
-// spare), three- or four-day rounds for the team with most series of three or more, and two-day
-// rounds for the rest of the team with most series; `spare` more three-day rounds give the search
-// room. A round holds at most half the teams' series (one team rests in a league of odd size), so
-// the league's series may ask for more three-day rounds.
-TRoundCounts RoundsFor(const std::vector<TSeriesGames>& series, Integer teams, Integer spare) {
+// The rounds that hold the series of `leastGames` games or more within the leagues: a league of
+// n teams plays at most n / 2 of them in a round, so in a league of odd size one team of every
+// such round rests or plays the other league.
+Integer LeagueRounds(const std::vector<TSeriesGames>& series, const TExactLayout& layout,
+                     Integer leastGames) {
+  Integer most = 0;
+  for (const bool first : {true, false}) {
+    const Integer perRound = (first ? layout.FNumAL : layout.NumNL()) / 2;
+    Integer count = 0;
+    for (const TSeriesGames& s : series)
+      if (s.FGames >= leastGames && layout.SameLeague(s.FHost, s.FVisitor) &&
+          (s.FHost <= layout.FNumAL) == first)
+        ++count;
+    if (perRound > 0)
+      most = std::max(most, (count + perRound - 1) / perRound);
+  }
+  return most;
+}
+
+// The rounds a split needs: four-day rounds for the team or league with most series of four (and
+// one to spare), three- or four-day rounds for the team or league with most series of three or
+// more, and two-day rounds for the rest of the team with most series; `spare` more three-day
+// rounds give the search room. A round holds at most half the teams' series (one team rests in a
+// league of odd size), so the league's series may ask for more three-day rounds.
+TRoundCounts RoundsFor(const std::vector<TSeriesGames>& series, const TExactLayout& layout,
+                       Integer spare) {
+  const Integer teams = layout.NumTeams();
   TRoundCounts counts{};
-  const Integer fours = MostSeriesOfATeam(series, teams, 4);
+  const Integer fours =
+      std::max(MostSeriesOfATeam(series, teams, 4), LeagueRounds(series, layout, 4));
   counts[4] = fours > 0 ? fours + 1 : 0;
-  counts[3] = std::max(0, MostSeriesOfATeam(series, teams, 3) - counts[4]) + spare;
-  counts[2] = std::max(0, MostSeriesOfATeam(series, teams) + spare - counts[3] - counts[4]);
+  const Integer threes =
+      std::max(MostSeriesOfATeam(series, teams, 3), LeagueRounds(series, layout, 3));
+  counts[3] = std::max(0, threes - counts[4]) + spare;
+  const Integer all = std::max(MostSeriesOfATeam(series, teams), LeagueRounds(series, layout, 1));
+  counts[2] = std::max(0, all + spare - counts[3] - counts[4]);
   const Integer perRound = teams / 2;
   const Integer leagueRounds = (static_cast<Integer>(series.size()) + perRound - 1) / perRound;
   counts[3] += std::max(0, leagueRounds + spare - counts[2] - counts[3] - counts[4]);
@@ -43,17 +68,18 @@ struct TCandidate {
 };
 
 // The first split, from `from` towards `to` series at most per team, whose rounds fit the weeks
-// with `spare` rounds to spare: the weekly search's weeks if they fit, up to the table's 26.
+// with `spare` rounds to spare in the fewest weeks from `weeks.first` to `weeks.second`.
 std::optional<TCandidate> FirstFit(const TExactLayout& layout, const TPairGames& pairs,
-                                   Integer spare, Integer from, Integer to) {
+                                   Integer spare, Integer from, Integer to,
+                                   std::pair<Integer, Integer> weeks) {
   const Integer teams = layout.NumTeams();
   const Integer step = from <= to ? 1 : -1;
   for (Integer most = from; most != to + step; most += step) {
     std::vector<TSeriesGames> series = SplitIntoSeries(pairs, teams, most);
-    for (Integer weeks = layout.FNumWeeks; weeks <= MaxWeeks; ++weeks) {
-      const Integer allStarWeek = AllStarWeek(layout.FGames, layout.FAllStarBreak, weeks);
-      const TRoundCounts counts = RoundsFor(series, teams, spare);
-      if (std::optional<TRoundCalendar> calendar = LayRounds(weeks, allStarWeek, counts))
+    for (Integer w = weeks.first; w <= weeks.second; ++w) {
+      const Integer allStarWeek = AllStarWeek(layout.FGames, layout.FAllStarBreak, w);
+      const TRoundCounts counts = RoundsFor(series, layout, spare);
+      if (std::optional<TRoundCalendar> calendar = LayRounds(w, allStarWeek, counts))
         return TCandidate{std::move(*calendar), std::move(series)};
     }
   }
@@ -61,16 +87,27 @@ std::optional<TCandidate> FirstFit(const TExactLayout& layout, const TPairGames&
 }
 
 // The calendars to try in turn: with rounds to spare for the search (two, one, none), the split
-// with fewest series (longer ones) and the one with most (shorter ones) that fit.
-std::vector<TCandidate> ChooseCalendars(const TExactLayout& layout, const TPairGames& pairs) {
+// with fewest series (longer ones) and the one with most (shorter ones) that fit in `weeks`.
+std::vector<TCandidate> ChooseCalendars(const TExactLayout& layout, const TPairGames& pairs,
+                                        std::pair<Integer, Integer> weeks) {
   const Integer teams = layout.NumTeams();
   const Integer unmerged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, MaxGames), teams);
   const Integer merged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, 0), teams);
   std::vector<TCandidate> candidates;
   for (Integer spare = 2; spare >= 0 && candidates.size() < 3; --spare)
     for (const auto& [from, to] : {std::pair{merged, unmerged}, std::pair{unmerged, merged}})
-      if (std::optional<TCandidate> found = FirstFit(layout, pairs, spare, from, to))
+      if (std::optional<TCandidate> found = FirstFit(layout, pairs, spare, from, to, weeks))
         candidates.push_back(std::move(*found));
+  return candidates;
+}
+
+// The calendars of a season in `weeks`. Planned inter-league games by single games may leave
+// series too short for the weeks; by whole series they take fewer rounds.
+std::vector<TCandidate> CalendarsWithin(const TExactLayout& layout, TPairGames& pairs, bool planned,
+                                        std::pair<Integer, Integer> weeks) {
+  std::vector<TCandidate> candidates = ChooseCalendars(layout, pairs, weeks);
+  if (candidates.empty() && planned && layout.FInterleague && PlanPairGames(layout, pairs, 3))
+    candidates = ChooseCalendars(layout, pairs, weeks);
   return candidates;
 }
 
@@ -122,6 +159,32 @@ TSeason MakeExactSeason(const TExactLayout& layout, const TRoundCalendar& calend
   return season;
 }
 
+// Tries each calendar in turn; true once `result` holds a season, or a fault of one.
+bool SearchCalendars(const TExactLayout& layout, const TPairGames& pairs,
+                     const std::vector<TCandidate>& candidates, TRandomSource& random,
+                     TGenerateResult& result) {
+  for (const TCandidate& candidate : candidates)
+    for (Integer attempt = 0; attempt < AttemptsPerCalendar; ++attempt) {
+      const std::optional<TSlotSchedule> schedule =
+          ScheduleSeries(candidate.FSeries, layout.NumTeams(), candidate.FCalendar, random);
+      if (!schedule)
+        continue;
+      TSeason season = MakeExactSeason(layout, candidate.FCalendar, *schedule);
+      std::string fault = CheckSeason(season);
+      if (fault.empty())
+        fault = CheckPairGames(season, pairs);
+      if (!fault.empty()) {
+        result.Search = TSearchOutcome::CheckFailed;
+        result.Message = fault;
+        return true;
+      }
+      result.Search = TSearchOutcome::Solved;
+      result.Season = std::move(season);
+      return true;
+    }
+  return false;
+}
+
 } // namespace
 
 TGenerateResult GenerateExactSeason(TSettings& settings, const TMatchupRows* table) {
@@ -136,38 +199,25 @@ TGenerateResult GenerateExactSeason(TSettings& settings, const TMatchupRows* tab
     result.Message = check.Message;
     return result;
   }
-  std::vector<TCandidate> candidates = ChooseCalendars(layout, pairs);
-  // Inter-league games by single games may leave series too short for the weeks; by whole
-  // series they take fewer rounds.
-  if (candidates.empty() && table == nullptr && layout.FInterleague &&
-      PlanPairGames(layout, pairs, 3))
-    candidates = ChooseCalendars(layout, pairs);
-  if (candidates.empty()) {
+  // The weekly search's weeks first; the day table's longer ones (real seasons of 27 weeks exist)
+  // when no calendar of those gives a season.
+  TRandomSource random;
+  random.SetSeed(layout.FSeed);
+  bool anyCalendar = false;
+  for (const auto weeks : {std::pair{layout.FNumWeeks, MaxWeeks},
+                           std::pair{std::max(layout.FNumWeeks, MaxWeeks + 1), MaxSeasonWeeks}}) {
+    TPairGames stagePairs = pairs;
+    const std::vector<TCandidate> candidates =
+        CalendarsWithin(layout, stagePairs, table == nullptr, weeks);
+    anyCalendar = anyCalendar || !candidates.empty();
+    if (SearchCalendars(layout, stagePairs, candidates, random, result))
+      return result;
+  }
+  if (!anyCalendar) {
     result.SettingsOk = false;
     result.Message = "# Too many games for the weeks of a season!";
     return result;
   }
-  TRandomSource random;
-  random.SetSeed(layout.FSeed);
-  for (const TCandidate& candidate : candidates)
-    for (Integer attempt = 0; attempt < AttemptsPerCalendar; ++attempt) {
-      const std::optional<TSlotSchedule> schedule =
-          ScheduleSeries(candidate.FSeries, layout.NumTeams(), candidate.FCalendar, random);
-      if (!schedule)
-        continue;
-      TSeason season = MakeExactSeason(layout, candidate.FCalendar, *schedule);
-      std::string fault = CheckSeason(season);
-      if (fault.empty())
-        fault = CheckPairGames(season, pairs);
-      if (!fault.empty()) {
-        result.Search = TSearchOutcome::CheckFailed;
-        result.Message = fault;
-        return result;
-      }
-      result.Search = TSearchOutcome::Solved;
-      result.Season = std::move(season);
-      return result;
-    }
   result.Search = TSearchOutcome::NoSolution;
   result.Message = SearchOutcomeMessage(TSearchOutcome::NoSolution);
   return result;

@@ -1,7 +1,10 @@
 #include "engine/exact/exact_layout.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
+#include "engine/exact/round_calendar.h"
 #include "engine/season/integer_text.h"
 #include "engine/season/season_numbers.h"
 #include "engine/season/team_name.h"
@@ -38,6 +41,27 @@ TCheckResult ReadNumber(const std::string& text, Integer& value) {
   return TCheckResult::Success();
 }
 
+// The rounds a search needs beyond the fewest that hold a team's series (the calendars give it
+// up to two).
+constexpr Integer SpareRounds = 3;
+
+// A league of odd size n plays at most (n - 1) / 2 league series in a round, so in the rounds
+// of the season's weeks (less those the search needs to spare) its teams play at most
+// 3 x rounds x (n - 1) league games; the inter-league games, the smaller league's series shared
+// by both, make up the rest. The least number of series that leaves no more, even when the
+// smaller league is odd (see below); 0 with no odd league.
+Integer LeastInterleagueSeries(const TExactLayout& layout) {
+  const Integer rounds = MostRoundsOfThree(layout.FNumWeeks, layout.FAllStarBreak) - SpareRounds;
+  const Integer smaller = std::min(layout.FNumAL, layout.NumNL());
+  Integer least = 0;
+  for (const Integer n : {layout.FNumAL, layout.NumNL()})
+    if (n % 2 != 0) {
+      const Integer games = n * layout.FGames - 3 * rounds * (n - 1);
+      least = std::max(least, (games + 3 * smaller - 1) / (3 * smaller));
+    }
+  return smaller % 2 != 0 ? least + least % 2 : least;
+}
+
 // A league of odd size leaves one team without a league rival in every round unless
 // another plays the other league; an odd number of inter-league games per team leaves the
 // league's games odd in total, which no pairing can hold.
@@ -55,6 +79,10 @@ TCheckResult CheckInterleague(const TExactLayout& layout) {
   // to play them against the smaller league's teams.
   if (std::int64_t{smaller} * games > std::int64_t{larger} * layout.FGames)
     return TCheckResult::Failure("# Inter-League Series out of range!");
+  const Integer least = LeastInterleagueSeries(layout);
+  if (layout.FInterleagueSeries < least)
+    return TCheckResult::Failure("# Inter-League Series must be at least " + std::to_string(least) +
+                                 " when a League has an odd number of teams!");
   if (smaller % 2 != 0 && games % 2 != 0)
     return TCheckResult::Failure(
         "# Inter-League Series must be EVEN when a League has an odd number of teams!");
@@ -97,14 +125,14 @@ TCheckResult ReadExactLayout(TSettings& settings, TExactLayout& layout) {
     return r;
   if (TCheckResult r = ReadTeams(settings, layout); !r)
     return r;
-  if (TCheckResult r = CheckInterleague(layout); !r)
-    return r;
-  if (TCheckResult r = CheckDivisionGames(layout); !r)
-    return r;
   layout.FStartDate = settings.StartDate;
   const TSeasonNumbers numbers = PlanSeasonNumbers(layout.FGames, layout.FAllStarBreak);
   layout.FNumWeeks = numbers.NumWeeks;
   layout.FAllStarWeek = AllStarWeek(layout.FGames, layout.FAllStarBreak, numbers.NumWeeks);
+  if (TCheckResult r = CheckInterleague(layout); !r)
+    return r;
+  if (TCheckResult r = CheckDivisionGames(layout); !r)
+    return r;
   return TCheckResult::Success();
 }
 

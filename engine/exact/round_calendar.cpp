@@ -32,6 +32,11 @@ std::vector<Integer> RoundLengths(const TRoundCounts& counts) {
   return lengths;
 }
 
+// The fewest off days that keep every run of game days within 20 over `days` days.
+Integer FewestOffDays(Integer days) {
+  return (days + MostDaysBetweenOffDays - 1) / MostDaysBetweenOffDays - 1;
+}
+
 } // namespace
 
 std::optional<TRoundCalendar> LayRounds(Integer weeks, Integer allStarWeek,
@@ -43,7 +48,7 @@ std::optional<TRoundCalendar> LayRounds(Integer weeks, Integer allStarWeek,
   const Integer days = 7 * weeks - (allStarWeek != 0 ? 3 : 0);
   const Integer rounds = counts[2] + counts[3] + counts[4];
   const Integer offDays = days - 2 * counts[2] - 3 * counts[3] - 4 * counts[4];
-  if (rounds <= 0 || offDays < 0 || (offDays + 1) * MostDaysBetweenOffDays < days)
+  if (rounds <= 0 || offDays < FewestOffDays(days))
     return std::nullopt;
   const std::vector<Integer> lengths = RoundLengths(counts);
   Integer day = 0;
@@ -74,6 +79,11 @@ std::optional<TRoundCalendar> LayRounds(Integer weeks, Integer allStarWeek,
     calendar.FWeekendDays.push_back(weekend);
   }
   return calendar;
+}
+
+Integer MostRoundsOfThree(Integer weeks, bool allStarBreak) {
+  const Integer days = 7 * weeks - (allStarBreak ? 3 : 0);
+  return (days - FewestOffDays(days)) / 3;
 }
 
 } // namespace calvora

@@ -41,4 +41,8 @@ using TRoundCounts = std::array<Integer, 5>;
 std::optional<TRoundCalendar> LayRounds(Integer weeks, Integer allStarWeek,
                                         const TRoundCounts& counts);
 
+// The most rounds of three days that `weeks` weeks hold beside the All-Star days and the off
+// days LayRounds needs.
+Integer MostRoundsOfThree(Integer weeks, bool allStarBreak);
+
 } // namespace calvora

@@ -18,6 +18,10 @@ constexpr TScore WeekendGoalWeight = 10;
 
 constexpr Integer NoSeries = -1;
 
+// The placement's steps, per series: at most, and without fewer series left over.
+constexpr Integer MaxStepFactor = 60;
+constexpr Integer StallFactor = 10;
+
 class TSlotSearch {
 public:
   TSlotSearch(const std::vector<TSeriesGames>& series, Integer teams,
@@ -228,13 +232,20 @@ Integer TSlotSearch::LongestFitting(const std::vector<Integer>& candidates, Inte
 
 // Places the series left over by the rounds with a tabu search over partial placements: each
 // step puts a left-over series in the round that lifts out fewest others (those lifted may not go
-// back to that round for a while), until none is left.
+// back to that round for a while), until none is left. It gives up when the fewest left over has
+// not fallen for a long while: a calendar too tight for the series rarely comes right later.
 bool TSlotSearch::PlaceLeftovers(std::vector<Integer>& unplaced) {
   const std::size_t rounds = Index(FCalendar.Rounds());
   std::vector<Integer> tabuUntil(FSeries.size() * rounds, 0);
-  const Integer steps = 60 * static_cast<Integer>(FSeries.size());
+  const Integer patience = StallFactor * static_cast<Integer>(FSeries.size());
+  std::size_t fewest = unplaced.size();
+  Integer lastFall = 0;
   for (Integer step = 1; !unplaced.empty(); ++step) {
-    if (step > steps)
+    if (unplaced.size() < fewest) {
+      fewest = unplaced.size();
+      lastFall = step;
+    }
+    if (step > MaxStepFactor * static_cast<Integer>(FSeries.size()) || step - lastFall > patience)
       return false;
     Integer bestCost = 3, bestDraw = 0;
     std::size_t bestK = 0;

@@ -19,7 +19,6 @@ constexpr std::size_t LeagueRecordSize = 1048;
 constexpr std::size_t TeamRecordSize = 3000;
 constexpr std::size_t AbbreviationOffset = 300;
 constexpr std::size_t AbbreviationWidth = 5;
-constexpr std::size_t TeamsPerDivision = 10;
 // Where each division's team numbers lie in league.dat's first record, in list order.
 constexpr std::size_t DivisionOffsets[DivisionCount] = {650, 660, 670, 824, 834, 844};
 
@@ -61,7 +60,7 @@ std::optional<TLayoutImport> RefuseUnlessPresent(const std::filesystem::path& pa
 // The team numbers of one division list: up to ten, ending at the first 0.
 std::vector<unsigned> DivisionTeams(std::string_view league, int division) {
   std::vector<unsigned> teams;
-  for (std::size_t i = 0; i < TeamsPerDivision; ++i) {
+  for (std::size_t i = 0; i < OOTPTeamsPerDivision; ++i) {
     const auto team = static_cast<unsigned char>(league[DivisionOffsets[division] + i]);
     if (team == 0) {
       break;

@@ -8,6 +8,9 @@
 
 namespace calvora {
 
+// OOTP3's league.dat lists at most this many teams in each of its six divisions.
+inline constexpr std::size_t OOTPTeamsPerDivision = 10;
+
 // The six team lists read from OOTP3's league.dat and teams.dat in the report folder.
 struct TLayoutImport {
   enum class TStatus {

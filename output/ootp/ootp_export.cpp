@@ -1,5 +1,6 @@
 #include "output/ootp/ootp_export.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 
@@ -74,7 +75,9 @@ public:
 
     std::chrono::sys_days date = FSeason.FSeasonStart;
     Integer dayNumber = daysBefore + 1;
-    for (Integer week = 1; week <= ExportedWeeks; ++week) {
+    // A season longer than the usual 26 weeks (one of exact matchups may be) keeps every week.
+    const Integer weeks = std::clamp(FSeason.FNumWeeks, ExportedWeeks, MaxSeasonWeeks);
+    for (Integer week = 1; week <= weeks; ++week) {
       for (Integer day = 1; day <= 7; ++day) {
         const std::size_t record = AppendDayRecord(date, dayNumber);
         FillGames(record, week, day);

@@ -310,6 +310,39 @@ TEST_F(GenerateCommandTest, SettingsMessageStopsBeforeAnyFile) {
   EXPECT_TRUE(FileNames(FReport.Path()).empty());
 }
 
+// Exact matchups export to OOTP3 whatever the lists' sizes, uneven or odd, as long as league.dat
+// holds them: at most ten teams in a list. A layout it cannot hold is refused before the search
+// and before any file changes.
+TEST_F(GenerateCommandTest, ExactMatchupsExportEveryLayoutThatOOTPHolds) {
+  auto generator = std::make_unique<TGenerator>();
+  FSettings.ExactMatchups = true;
+  FSettings.CreateOOTP = true;
+  FSettings.Balanced = false;
+  FSettings.Interleague = true; // six series, in lists of 5/5/4 and 5/6/5
+  WriteBytes(FReport / "league.dat", std::string(1048, 'L'));
+  ASSERT_EQ(Run(*generator).Status, TCommandStatus::Created);
+  const std::string schedule = ReadBytes(FReport / "schedule.dat");
+  int games = 0;
+  for (std::size_t record = 504; record + 504 <= schedule.size(); record += 504) {
+    for (std::size_t slot = record; slot < record + 480; slot += 24) {
+      const int number = static_cast<unsigned char>(schedule[slot]) |
+                         static_cast<unsigned char>(schedule[slot + 1]) << 8;
+      games += number > 0 && number != 5000 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(games, 30 * 162 / 2);
+
+  const std::string league = ReadBytes(FReport / "league.dat");
+  FSettings.Lists[NLC] = {"CHN", "CIN", "HOU", "PIT", "MIL", "STL",
+                          "MON", "NYN", "FLA", "ATL", "PHI"};
+  FSettings.Lists[NLE].clear();
+  const TCommandResult refused = Run(*generator);
+  EXPECT_EQ(refused.Status, TCommandStatus::SettingsRejected);
+  EXPECT_EQ(refused.Message, "# OOTP3 holds at most 10 teams in a list!");
+  EXPECT_EQ(ReadBytes(FReport / "schedule.dat"), schedule);
+  EXPECT_EQ(ReadBytes(FReport / "league.dat"), league);
+}
+
 TEST_F(GenerateCommandTest, FileErrorsNameThePathAndLeaveTheFilesAsTheyWere) {
   auto generator = std::make_unique<TGenerator>();
   const std::string report = FSettings.FileName;

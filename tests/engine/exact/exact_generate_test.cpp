@@ -56,6 +56,9 @@ std::vector<TLayoutCase> LayoutCases() {
        WithInterleague(Unbalanced(ExactSettings({5, 5, 4, 5, 6, 5}, 120), 12), 4), nullptr},
       // Odd leagues of 9 with ten inter-league series.
       {"odd leagues", WithInterleague(ExactSettings({5, 4, 0, 3, 3, 3}, 120), 10), nullptr},
+      // Leagues of nine with the least inter-league series their odd size allows.
+      {"odd leagues at the least", WithInterleague(ExactSettings({5, 4, 0, 3, 3, 3}, 162), 8),
+       nullptr},
       // One league of seven, short season.
       {"one odd league", ExactSettings({7, 0, 0, 0, 0, 0}, 60), nullptr},
   };
@@ -99,6 +102,58 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ExactLayoutTest, ::testing::ValuesIn(LayoutCas
                                c = '_';
                            return name;
                          });
+
+// Uneven divisions of 162 games with six inter-league series leave so many short series that
+// the season runs past the weekly plan's weeks, as real seasons of 27 weeks did; a layout that
+// fits the weekly plan's weeks keeps to them.
+TEST(ExactWeeks, RunPastTheWeeklyPlanOnlyWhenTheSeriesNeedIt) {
+  TSettings uneven = WithInterleague(Unbalanced(ExactSettings({5, 5, 4, 5, 6, 5}, 162), 18), 6);
+  const TGenerateResult longSeason = GenerateExactSeason(uneven, nullptr);
+  ASSERT_TRUE(longSeason.Solved()) << longSeason.Message;
+  EXPECT_GT(longSeason.Season->FNumWeeks, MaxWeeks);
+  EXPECT_LE(longSeason.Season->FNumWeeks, MaxSeasonWeeks);
+  EXPECT_EQ(CheckSeason(*longSeason.Season), "");
+
+  TSettings even = ExactSettings({10, 0, 0, 10, 0, 0}, 162);
+  const TGenerateResult shortSeason = GenerateExactSeason(even, nullptr);
+  ASSERT_TRUE(shortSeason.Solved()) << shortSeason.Message;
+  EXPECT_LE(shortSeason.Season->FNumWeeks, MaxWeeks);
+}
+
+// Two leagues of fifteen in divisions of five: 19 games against each division rival, 7 against
+// the three nearest places of each other division of the league and 6 against the rest, and 4
+// against each team of the same division of the other league, so that a league's odd team out
+// of a round has only five inter-league rivals.
+TMatchupRows FifteenAndFifteenTable() {
+  TMatchupRows rows;
+  auto games = [](Integer a, Integer b) {
+    const Integer league = (a - 1) / 15, division = (a - 1) % 15 / 5, place = (a - 1) % 5;
+    const Integer otherLeague = (b - 1) / 15, otherDivision = (b - 1) % 15 / 5;
+    if (league != otherLeague)
+      return division == otherDivision ? 4 : 0;
+    if (division == otherDivision)
+      return 19;
+    const Integer shift = ((b - 1) % 5 - place + 5) % 5;
+    const bool next = (otherDivision - division + 3) % 3 == 1;
+    return (next ? shift < 3 : shift == 0 || shift > 2) ? 7 : 6;
+  };
+  for (Integer a = 1; a <= 30; ++a)
+    for (Integer b = a + 1; b <= 30; ++b)
+      if (games(a, b) > 0)
+        rows.push_back({0, "T" + std::to_string(a), "T" + std::to_string(b), games(a, b), {}});
+  return rows;
+}
+
+TEST(ExactOddLeagues, FewInterleagueRivalsStillGiveASeason) {
+  TSettings settings = ExactSettings({5, 5, 5, 5, 5, 5}, 162);
+  const TMatchupRows rows = FifteenAndFifteenTable();
+  const TGenerateResult result = GenerateExactSeason(settings, &rows);
+  ASSERT_TRUE(result.Solved()) << result.Message;
+  EXPECT_EQ(CheckSeason(*result.Season), "");
+  EXPECT_EQ(PairGames(*result.Season, 1, 16), 4);
+  EXPECT_EQ(PairGames(*result.Season, 1, 21), 0);
+  EXPECT_EQ(PairGames(*result.Season, 1, 2), 19);
+}
 
 // A team of the smaller league spreads its league games over its rivals within 1, and its
 // inter-league games over the other league within 1; it plays exactly the inter-league series.

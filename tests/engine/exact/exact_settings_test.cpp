@@ -33,14 +33,31 @@ std::vector<TRefusal> Refusals() {
       {"a league of one", ExactSettings({1, 0, 0, 6, 0, 0}, 100),
        "# Each League must have at least 2 teams!"},
       {"41 teams", ExactSettings({7, 7, 7, 7, 7, 6}, 100), "# Teams must be 40 or fewer!"},
-      // An odd league with an odd number of inter-league games per team.
+      // An odd league with an odd number of inter-league games per team, more than its size
+      // needs.
       {"odd league, odd series",
        With(ExactSettings({5, 0, 0, 5, 0, 0}, 100),
             [](TSettings& s) {
               s.Interleague = true;
-              s.InterleagueSeries = "3";
+              s.InterleagueSeries = "9";
             }),
        "# Inter-League Series must be EVEN when a League has an odd number of teams!"},
+      // Leagues of nine: in the 26 weeks of 162 games one team of each league rests in every
+      // round that has no inter-league series, and six series per team leave too many such.
+      {"odd leagues, too few series",
+       With(ExactSettings({5, 4, 0, 3, 3, 3}, 162),
+            [](TSettings& s) {
+              s.Interleague = true;
+              s.InterleagueSeries = "6";
+            }),
+       "# Inter-League Series must be at least 8 when a League has an odd number of teams!"},
+      {"odd leagues of fifteen, too few series",
+       With(ExactSettings({5, 5, 5, 5, 5, 5}, 162),
+            [](TSettings& s) {
+              s.Interleague = true;
+              s.InterleagueSeries = "4";
+            }),
+       "# Inter-League Series must be at least 6 when a League has an odd number of teams!"},
       {"inter-league with one league",
        With(ExactSettings({8, 0, 0, 0, 0, 0}, 100),
             [](TSettings& s) {

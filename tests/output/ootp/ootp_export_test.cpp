@@ -269,6 +269,22 @@ TEST_F(OOTPExportTest, FullDayFillsAllTwentySlotsByHomeTeam) {
   EXPECT_EQ(wednesday.DayOfWeek(), 4);
 }
 
+// A season of exact matchups may run past 26 weeks; its last week's games are exported too.
+TEST_F(OOTPExportTest, WeeksPastTheTwentySixthAreExported) {
+  auto season = MakeSeason(2001y / April / 2);
+  season->FNumWeeks = 27;
+  Book(*season, 2, 1, 26, 7);
+  Book(*season, 4, 3, 27, 1);
+  const std::string file = Export(*season);
+  const TDayRecord lastSunday = RecordAt(file, 92 + 26 * 7 - 1);
+  EXPECT_EQ(lastSunday.GameNumber(1), 1);
+  const TDayRecord monday = RecordAt(file, 92 + 26 * 7);
+  EXPECT_EQ(monday.Date(), 2001y / October / 1);
+  EXPECT_EQ(monday.GameNumber(1), 2);
+  EXPECT_EQ(monday.Home(1), 3);
+  EXPECT_EQ(monday.Visitor(1), 4);
+}
+
 TEST_F(OOTPExportTest, MissingTemplateChangesNoFile) {
   std::filesystem::remove(FProgram / "tavlo.dat");
   WriteBytes(FReport / "schedule.dat", "a good schedule");
