@@ -6,6 +6,7 @@
 #include "engine/season/integer_text.h"
 #include "output/exports/quality_json.h"
 #include "output/files/path_text.h"
+#include "output/ootp/ootp_export.h"
 #include "output/report/matchup_grid.h"
 #include "output/report/quality_table.h"
 #include "output/season_readers/read_check.h"
@@ -67,6 +68,13 @@ int WriteFiles(const TReadSeason& read, const TSeasonQuality& quality, const TCl
   if (!season) {
     err << "Cannot write the season of \"" << read.FSource << "\": " << whyNot << '\n';
     return ExitUsageOrFileError;
+  }
+  if (options.Settings.CreateOOTP) {
+    if (const std::string fault = OOTPLayoutFault(*season); !fault.empty()) {
+      err << "Cannot write schedule.dat for \"" << read.FSource << "\": " << fault
+          << "; --league names the divisions\n";
+      return ExitUsageOrFileError;
+    }
   }
   std::vector<TLaterOutput> laterOutputs;
   if (!options.QualityJson.empty()) {

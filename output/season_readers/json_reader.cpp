@@ -261,6 +261,7 @@ TSeasonRead ParseJsonSchedule(std::string_view text, const std::string& source,
   } catch (const TContentFault& fault) {
     return {std::nullopt, LineFault(source, fault.FLine, fault.FWhat)};
   }
+  NumberDoubleheaders(season);
   directory.Finish(season);
   return {std::move(season), {}};
 }

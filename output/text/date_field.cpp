@@ -1,6 +1,7 @@
 #include "output/text/date_field.h"
 
 #include <clocale>
+#include <cstdio>
 #include <ctime>
 #include <string_view>
 
@@ -70,6 +71,14 @@ std::string ShortDate(std::chrono::sys_days date) {
 std::string DateField(std::chrono::sys_days date) {
   const std::string dayName = FormatTime("%a", CalendarFields(date));
   return CutToCharacters(dayName + " " + ShortDate(date) + "    ", 14);
+}
+
+std::string IsoDate(std::chrono::sys_days date) {
+  const std::chrono::year_month_day ymd{date};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  return text;
 }
 
 } // namespace calvora

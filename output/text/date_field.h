@@ -15,6 +15,9 @@ std::string DateField(std::chrono::sys_days date);
 // POSIX locales, otherwise the locale's own date order with a four-digit year.
 std::string ShortDate(std::chrono::sys_days date);
 
+// YYYY-MM-DD, whatever the locale.
+std::string IsoDate(std::chrono::sys_days date);
+
 // A strftime date format with every two-digit year made a four-digit one: the report's dates
 // span four centuries.
 std::string FourDigitYearFormat(std::string_view format);

@@ -100,6 +100,34 @@ TEST_F(ReadCommandTest, ConvertsOurExportsIntoOneAnother) {
 }
 
 // --check lists every fault on a line of its own and exits 1; a clean season exits 0.
+// A real season with doubleheaders writes the report, every export and schedule.dat, each
+// second game beside its first; a league.dat division holds at most 10 teams, so a season
+// whose divisions the file does not give (1975: 12 teams a league) writes no schedule.dat.
+TEST_F(ReadCommandTest, WritesARealSeasonWithItsDoubleheaders) {
+  const TRun run = Run({"--read", TestData("retrosheet/1954SKED.TXT"), "--output", Work("r.txt"),
+                        "--ootp", "--csv", Work("s.csv"), "--json", Work("s.json"), "--retrosheet",
+                        Work("s.rs"), "--ical", Work("ical"), "--quality-json", Work("q.json")});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  for (const char* file : {"s.csv", "s.json", "s.rs", "ical/league.ics", "q.json"}) {
+    EXPECT_TRUE(std::filesystem::exists(FWork / file)) << file;
+  }
+  const std::string report = ReadBytes(FWork / "r.txt");
+  // Sunday 18 April 1954: PHA plays two at BOS, listed twice by day and by team.
+  EXPECT_NE(report.find("DET @ BAL\r\nPHA @ BOS\r\nPHA @ BOS\r\nWS1 @ NYA\r\n"), std::string::npos);
+  EXPECT_NE(report.find("Sun 4/18/1954   BOS vs PHA\r\nSun 4/18/1954   BOS vs PHA\r\n"),
+            std::string::npos);
+  const std::string schedule = ReadBytes(FWork / "schedule.dat");
+  EXPECT_EQ(schedule.size() % 504, 0u);
+  EXPECT_NE(ReadBytes(FWork / "s.rs").find("\"19540418\",\"2\",\"Sun\",\"PHA\""),
+            std::string::npos);
+
+  const TRun wide =
+      Run({"--read", TestData("retrosheet/1975SKED.TXT"), "--output", Work("w.txt"), "--ootp"});
+  EXPECT_EQ(wide.ExitCode, 2);
+  EXPECT_NE(wide.Err.find("at most 10 teams a division"), std::string::npos) << wide.Err;
+  EXPECT_FALSE(std::filesystem::exists(FWork / "w.txt"));
+}
+
 TEST_F(ReadCommandTest, CheckListsEveryFaultAndExitsOne) {
   ASSERT_EQ(Run({"--output", Work("schedule.txt"), "--retrosheet", Work("season.txt")}).ExitCode,
             0);
@@ -146,10 +174,15 @@ TEST_F(ReadCommandTest, RefusesWhatCannotBeReadOrWritten) {
   EXPECT_NE(bad.Err.find("bad.txt\": line 1: not twelve comma-separated fields"), std::string::npos)
       << bad.Err;
 
-  // The real 2001 season has doubleheaders, which its day table cannot hold.
-  const TRun ootp = Run({"--read", TestData("2001SKED.TXT"), "--output", Work("r.txt"), "--ootp"});
-  EXPECT_EQ(ootp.ExitCode, 2);
-  EXPECT_NE(ootp.Err.find("a team plays twice on 61 days"), std::string::npos) << ootp.Err;
+  // A team that meets two opponents on one day has no day table to write from.
+  WriteBytes(FWork / "clash.txt",
+             "\"20010402\",\"0\",\"Mon\",\"KC\",\"AL\",1,\"BOS\",\"AL\",1,\"N\",\"\",\"\"\r\n"
+             "\"20010402\",\"0\",\"Mon\",\"NYA\",\"AL\",1,\"BOS\",\"AL\",2,\"N\",\"\",\"\"\r\n");
+  const TRun clash = Run({"--read", Work("clash.txt"), "--output", Work("r.txt")});
+  EXPECT_EQ(clash.ExitCode, 2);
+  EXPECT_NE(clash.Err.find("a team plays twice on 2001-04-02 other than in a doubleheader"),
+            std::string::npos)
+      << clash.Err;
   EXPECT_FALSE(std::filesystem::exists(FWork / "r.txt"));
 
   EXPECT_EQ(Run({"--check"}).ExitCode, 2);

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,86 @@ TEST(SeasonRoundTripTest, TheFiguresOfAReadSeasonAreItsOwn) {
           << figure.FName << " of team " << t + 1;
     }
   }
+}
+
+// Every game of a read season as (date, visitor, home, doubleheader game), teams by name, in
+// one order whatever order the file gave.
+std::vector<std::tuple<std::chrono::sys_days, std::string, std::string, Integer>>
+SortedGames(const TReadSeason& season) {
+  std::vector<std::tuple<std::chrono::sys_days, std::string, std::string, Integer>> games;
+  for (const TReadGame& game : season.FGames) {
+    games.emplace_back(game.FDate, season.Name(game.FVisitor), season.Name(game.FHome),
+                       game.FDoubleheaderGame);
+  }
+  std::sort(games.begin(), games.end());
+  return games;
+}
+
+TSeasonRead ReadRealSeason(const std::string& file) {
+  return ReadScheduleFile(std::string(CALVORA_TEST_DATA) + "/" + file, TScheduleFormat::Retrosheet,
+                          std::nullopt);
+}
+
+// A real season, doubleheaders and 27 weeks included, becomes a season value whose figures
+// are the file's, and each of our game-list formats gives back every game, date, park and
+// doubleheader game number.
+TEST(SeasonRoundTripTest, RealSeasonsReadBackGameForGame) {
+  for (const char* file : {"retrosheet/1954SKED.TXT", "retrosheet/1975SKED.TXT", "2001SKED.TXT",
+                           "retrosheet/2015SKED.TXT", "retrosheet/2023SKED.TXT"}) {
+    SCOPED_TRACE(file);
+    const TSeasonRead real = ReadRealSeason(file);
+    ASSERT_TRUE(real.Season) << real.Message;
+    std::string whyNot;
+    const std::optional<TSeason> season = SeasonOfRead(*real.Season, whyNot);
+    ASSERT_TRUE(season) << whyNot;
+    EXPECT_EQ(CheckSeason(*season), "");
+    EXPECT_EQ(ListSeasonGames(*season).size(), real.Season->FGames.size());
+    const TSeasonQuality fromFile = ComputeReadQuality(*real.Season);
+    const TSeasonQuality fromSeason = ComputeSeasonQuality(*season);
+    EXPECT_EQ(fromSeason.FSeriesMix, fromFile.FSeriesMix);
+    for (std::size_t t = 0; t < fromFile.FPerTeam.size(); ++t) {
+      for (const TTeamFigure& figure : TeamFigures) {
+        EXPECT_EQ(fromSeason.FPerTeam[t].*figure.FField, fromFile.FPerTeam[t].*figure.FField)
+            << figure.FName << " of team " << t + 1;
+      }
+    }
+    for (const TScheduleFormat format :
+         {TScheduleFormat::Retrosheet, TScheduleFormat::Csv, TScheduleFormat::Json}) {
+      SCOPED_TRACE("format " + std::to_string(int(format)));
+      const TSeasonRead back = ReadBack(Exported(*season, format), format, std::nullopt);
+      ASSERT_TRUE(back.Season) << back.Message;
+      EXPECT_EQ(SortedGames(*back.Season), SortedGames(*real.Season));
+    }
+  }
+}
+
+// A second game stands in the day table beside its first and counts like it; a third game of
+// the pair, or two opponents on one day, do not fit.
+TEST(SeasonRoundTripTest, OnlyDoubleheadersOfOnePairShareADay) {
+  const TSeasonRead real = ReadRealSeason("2001SKED.TXT");
+  ASSERT_TRUE(real.Season) << real.Message;
+  TReadSeason read = *real.Season;
+  std::string whyNot;
+  const std::optional<TSeason> season = SeasonOfRead(read, whyNot);
+  ASSERT_TRUE(season) << whyNot;
+  ASSERT_EQ(season->FSecondGames.size(), 1u);
+  const TSecondGame second = season->FSecondGames[0];
+  EXPECT_EQ(season->Entry(second.FHome, second.FWeek, second.FDay), second.FVisitor);
+
+  TSeason unsound = *season;
+  unsound.FSecondGames[0].FVisitor = second.FVisitor % season->NumTeams() + 1;
+  EXPECT_NE(CheckSeason(unsound).find("follows no first game"), std::string::npos);
+  unsound.FSecondGames.clear();
+  EXPECT_NE(CheckSeason(unsound), "");
+
+  const auto first =
+      std::find_if(read.FGames.begin(), read.FGames.end(),
+                   [](const TReadGame& game) { return game.FDoubleheaderGame == 2; });
+  ASSERT_NE(first, read.FGames.end());
+  TReadGame other = *first;
+  read.FGames.insert(first, other); // a third game of the pair that day
+  EXPECT_FALSE(SeasonOfRead(read, whyNot));
+  EXPECT_NE(whyNot.find("other than in a doubleheader"), std::string::npos) << whyNot;
 }
 
 } // namespace
