@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <clocale>
+#include <map>
 #include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cli/cli_app.h"
+#include "output/season_readers/season_readers.h"
 #include "support/bytes.h"
 #include "support/temp_folder.h"
 
@@ -126,6 +129,51 @@ TEST_F(ReadCommandTest, WritesARealSeasonWithItsDoubleheaders) {
   EXPECT_EQ(wide.ExitCode, 2);
   EXPECT_NE(wide.Err.find("at most 10 teams a division"), std::string::npos) << wide.Err;
   EXPECT_FALSE(std::filesystem::exists(FWork / "w.txt"));
+}
+
+// --check --matchups: every pair against a hand-broken table of 1954, one line a fault.
+TEST_F(ReadCommandTest, CheckHoldsThePairsToAMatchupTable) {
+  const TSeasonRead read = ReadScheduleFile(TestData("retrosheet/1954SKED.TXT"),
+                                            TScheduleFormat::Retrosheet, std::nullopt);
+  ASSERT_TRUE(read.Season) << read.Message;
+  std::map<std::pair<std::string, std::string>, std::pair<int, int>> pairs; // games, at first
+  for (const TReadGame& game : read.Season->FGames) {
+    const std::string host = read.Season->Name(game.FHome);
+    const std::string visitor = read.Season->Name(game.FVisitor);
+    auto& [games, atFirst] = pairs[std::minmax(host, visitor)];
+    ++games;
+    atFirst += host < visitor ? 1 : 0;
+  }
+  std::string table = "team,opponent,games,home_games\n";
+  for (const auto& [pair, count] : pairs) {
+    const auto& [games, atFirst] = count;
+    if (pair == std::pair<std::string, std::string>("BRO", "NY1")) {
+      continue; // a row deleted
+    }
+    const bool moreGames = pair == std::pair<std::string, std::string>("BOS", "NYA");
+    const bool homeSwapped = pair == std::pair<std::string, std::string>("CLE", "DET");
+    // Rows name the pair either way round; this one from the second team's side.
+    table += pair.second + "," + pair.first + "," + std::to_string(games + (moreGames ? 1 : 0)) +
+             "," + std::to_string(games - atFirst + (moreGames ? 1 : 0) - (homeSwapped ? 1 : 0)) +
+             "\n";
+  }
+  table += "PHA,BAL,22,11\n"; // a pair twice
+  WriteBytes(FWork / "table.csv", table);
+
+  const TRun check = Run({"--read", TestData("retrosheet/1954SKED.TXT"), "--check", "--games",
+                          "154", "--matchups", Work("table.csv")});
+  EXPECT_EQ(check.ExitCode, 1);
+  EXPECT_EQ(check.Out, "\"" + Work("table.csv") +
+                           "\" line 57: BAL and PHA have a row above\n"
+                           "BOS and NYA meet 22 times instead of 23\n"
+                           "CLE hosts DET 11 times instead of 12\n"
+                           "BRO and NY1 meet 22 times, but the table has no row for them\n"
+                           "4 faults found in \"" +
+                           TestData("retrosheet/1954SKED.TXT") + "\"\n");
+  EXPECT_EQ(Run({"--read", TestData("retrosheet/1954SKED.TXT"), "--check", "--matchups",
+                 Work("none.csv")})
+                .ExitCode,
+            2);
 }
 
 TEST_F(ReadCommandTest, CheckListsEveryFaultAndExitsOne) {
