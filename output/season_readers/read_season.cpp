@@ -165,8 +165,10 @@ std::optional<TSeason> SeasonOfRead(const TReadSeason& read, std::string& whyNot
   }
   season.FAllStarWeek = BreakWeek(read, season);
   if (season.FAllStarWeek > 0 && season.FAllStarWeek <= season.FNumWeeks) {
-    // Every row of the table holds the break, as in a generated season.
-    for (Integer team = 1; team <= MaxTeams; ++team) {
+    // The break stands in every row of the table, as the weekly search marks it, or in the
+    // teams' rows alone, as the exact-matchup generator does; the JSON file says which.
+    const bool exact = read.FRules && read.FRules->FExactMatchups;
+    for (Integer team = 1; team <= (exact ? season.NumTeams() : MaxTeams); ++team) {
       for (Integer day = 1; day <= 3; ++day) {
         if (season.FDayTable[team][season.FAllStarWeek][day] == 0) {
           season.FDayTable[team][season.FAllStarWeek][day] = AllStarBreakDay;

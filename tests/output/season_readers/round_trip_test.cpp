@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "command/season_maker.h"
 #include "engine/generate/generate_season.h"
 #include "engine/weekly_search/generator.h"
 #include "output/exports/csv_export.h"
@@ -29,6 +30,26 @@ const TSeason& LeagueRulesSeason() {
     return std::make_unique<TSeason>(result.Season ? std::move(*result.Season) : TSeason{});
   }();
   return *season;
+}
+
+const TSeason& ExactMatchupsSeason() {
+  static const std::unique_ptr<TSeason> season = [] {
+    auto generator = std::make_unique<TGenerator>();
+    TSettings settings;
+    settings.ExactMatchups = true;
+    TProgress silent;
+    TGenerateResult result = MakeSeasonOf(*generator, settings, silent);
+    EXPECT_TRUE(result.Solved()) << result.Message;
+    return std::make_unique<TSeason>(result.Season ? std::move(*result.Season) : TSeason{});
+  }();
+  return *season;
+}
+
+// The teams' rows of the day table, with their week-0 tallies, are equal.
+bool TeamRowsEqual(const TSeason& a, const TSeason& b) {
+  return a.NumTeams() == b.NumTeams() &&
+         std::equal(a.FDayTable.begin(), a.FDayTable.begin() + a.NumTeams() + 1,
+                    b.FDayTable.begin());
 }
 
 // The lists of a season, as --league would give them.
@@ -70,8 +91,10 @@ TSeasonRead ReadBack(const std::string& text, TScheduleFormat format,
 // Each export read back is the same season: its teams, every game on its day at its park,
 // the visit counts, the tallies and the All-Star break; read back as JSON, also its settings.
 TEST(SeasonRoundTripTest, EveryExportReadsBackAsTheSameSeason) {
-  const std::pair<const char*, const TSeason*> seasons[] = {{"default", &testing::DefaultSeason()},
-                                                            {"league rules", &LeagueRulesSeason()}};
+  const std::pair<const char*, const TSeason*> seasons[] = {
+      {"default", &testing::DefaultSeason()},
+      {"league rules", &LeagueRulesSeason()},
+      {"exact matchups", &ExactMatchupsSeason()}};
   for (const auto& [name, original] : seasons) {
     for (const TScheduleFormat format :
          {TScheduleFormat::Retrosheet, TScheduleFormat::Csv, TScheduleFormat::Json}) {
@@ -96,7 +119,12 @@ TEST(SeasonRoundTripTest, EveryExportReadsBackAsTheSameSeason) {
       EXPECT_EQ(season->FNumWeeks, original->FNumWeeks);
       EXPECT_EQ(season->FHalfGames, original->FHalfGames);
       EXPECT_EQ(season->FAllStarWeek, original->FAllStarWeek);
-      EXPECT_TRUE(season->FDayTable == original->FDayTable);
+      // Rows past the teams hold only the break, which the weekly search marks there and
+      // the exact-matchup generator does not; only JSON tells them apart.
+      EXPECT_TRUE(TeamRowsEqual(*season, *original));
+      if (format == TScheduleFormat::Json || !original->FRules.FExactMatchups) {
+        EXPECT_TRUE(season->FDayTable == original->FDayTable);
+      }
       EXPECT_TRUE(season->FVisits == original->FVisits);
       EXPECT_EQ(CheckSeason(*season), "");
       if (format == TScheduleFormat::Json) {
