@@ -91,7 +91,8 @@ inline bool IsGameEntry(Integer entry) { return entry != 0 && entry != AllStarBr
 inline Integer Opponent(Integer entry) { return entry > 0 ? entry : -entry; }
 
 // Empty when the season is sound, else a sentence naming the first fault found: every game
-// stands twice, no team plays twice a day, every team has FHalfGames home and away games,
+// stands twice, no team plays twice a day save the second game of a doubleheader beside its
+// first, every team has FHalfGames home and away games,
 // the visit counts and the week-0 tallies agree with the days, break marks stand only on the
 // All-Star days, and nothing stands outside the season. A season of exact matchups must also
 // keep a real league's rules (CheckLeagueRules).

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <clocale>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -119,8 +120,35 @@ TEST_F(ReadCommandTest, WritesARealSeasonWithItsDoubleheaders) {
   EXPECT_NE(report.find("DET @ BAL\r\nPHA @ BOS\r\nPHA @ BOS\r\nWS1 @ NYA\r\n"), std::string::npos);
   EXPECT_NE(report.find("Sun 4/18/1954   BOS vs PHA\r\nSun 4/18/1954   BOS vs PHA\r\n"),
             std::string::npos);
+  // Every game of the league calendar has a UID of its own, a doubleheader's two included.
+  const std::string league = ReadBytes(FWork / "ical/league.ics");
+  std::set<std::string> uids;
+  std::size_t events = 0;
+  for (std::size_t at = league.find("\nUID:"); at != std::string::npos;
+       at = league.find("\nUID:", at + 1)) {
+    uids.insert(league.substr(at, league.find('\r', at) - at));
+    ++events;
+  }
+  EXPECT_EQ(events, 1232u);
+  EXPECT_EQ(uids.size(), events);
+  EXPECT_NE(league.find("SUMMARY:PHA @ BOS (game 2)"), std::string::npos);
   const std::string schedule = ReadBytes(FWork / "schedule.dat");
-  EXPECT_EQ(schedule.size() % 504, 0u);
+  ASSERT_EQ(schedule.size() % 504, 0u);
+  // Every game in a slot of its own, second games included, numbered 1 to 1232.
+  std::set<int> numbers;
+  for (std::size_t record = 504; record < schedule.size(); record += 504) {
+    for (std::size_t slot = record; slot < record + 480; slot += 24) {
+      int number = 0;
+      for (int i = 3; i >= 0; --i) {
+        number = number * 256 + static_cast<unsigned char>(schedule[slot + std::size_t(i)]);
+      }
+      if (number != 0 && number != 5000) {
+        numbers.insert(number);
+      }
+    }
+  }
+  EXPECT_EQ(numbers.size(), 1232u);
+  EXPECT_EQ(*numbers.rbegin(), 1232);
   EXPECT_NE(ReadBytes(FWork / "s.rs").find("\"19540418\",\"2\",\"Sun\",\"PHA\""),
             std::string::npos);
 
