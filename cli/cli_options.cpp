@@ -159,7 +159,8 @@ TParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostr
                  "The format of --read and --compare files (default: what the file shows)")
       ->check(CLI::IsMember({"retrosheet", "csv", "json"}));
   app.add_flag("--check", options.Check,
-               "With --read: list every fault of the season, against --games (exit 1 if any)")
+               "With --read: list every fault of the season, against --games and the pair games "
+               "of --matchups (exit 1 if any)")
       ->needs(read);
   app.add_option("--compare", options.Compare,
                  "Print the quality figures of two schedule files side by side")

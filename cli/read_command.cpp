@@ -6,6 +6,8 @@
 #include "engine/season/integer_text.h"
 #include "output/exports/quality_json.h"
 #include "output/files/path_text.h"
+#include "output/matchups/matchup_table_file.h"
+#include "output/ootp/ootp_export.h"
 #include "output/report/matchup_grid.h"
 #include "output/report/quality_table.h"
 #include "output/season_readers/read_check.h"
@@ -29,10 +31,40 @@ TSeasonRead ReadSeason(const std::string& file, const TCliOptions& options) {
                              : ReadScheduleFile(path, format, std::nullopt);
 }
 
+// The pair games of a matchup table (--matchups) as the check takes them, by codes with the
+// lower code first; a row that repeats a pair is a fault of its own.
+bool ReadTablePairs(const std::string& file, TCheckRules& rules, std::vector<std::string>& faults,
+                    std::ostream& err) {
+  const TMatchupTableFile table = ReadMatchupTable(PathFromUtf8(file));
+  if (!table.Ok()) {
+    err << "--matchups \"" << file << "\": " << table.Message << '\n';
+    return false;
+  }
+  for (const TMatchupRow& row : table.Rows) {
+    const bool inOrder = row.FTeam < row.FOpponent;
+    const auto pair =
+        inOrder ? std::pair(row.FTeam, row.FOpponent) : std::pair(row.FOpponent, row.FTeam);
+    if (!rules.FPairGames.emplace(pair, row.FGames).second) {
+      faults.push_back("\"" + file + "\" line " + std::to_string(row.FLine) + ": " + pair.first +
+                       " and " + pair.second + " have a row above");
+      continue;
+    }
+    if (row.FHomeGames) {
+      rules.FPairHomeGames[pair] = inOrder ? *row.FHomeGames : row.FGames - *row.FHomeGames;
+    }
+  }
+  return true;
+}
+
 // The faults of --check, one a line; ExitSettingsRejected when there are any.
 int PrintFaults(const TReadSeason& season, const TCliOptions& options, std::ostream& out,
                 std::ostream& err) {
   TCheckRules rules;
+  std::vector<std::string> faults;
+  if (!options.Settings.MatchupFile.empty() &&
+      !ReadTablePairs(options.Settings.MatchupFile, rules, faults, err)) {
+    return ExitUsageOrFileError;
+  }
   const std::optional<Integer> games = ParseInteger(options.Settings.NumGames);
   if (!games) {
     err << "--games: " << InvalidIntegerMessage(options.Settings.NumGames) << '\n';
@@ -41,7 +73,8 @@ int PrintFaults(const TReadSeason& season, const TCliOptions& options, std::ostr
   rules.FGames = *games;
   rules.FAllStarBreak = options.Settings.AllStarBreak;
   rules.FLeagueRules = options.Settings.LeagueRules;
-  const std::vector<std::string> faults = CheckReadSeason(season, rules);
+  const std::vector<std::string> seasonFaults = CheckReadSeason(season, rules);
+  faults.insert(faults.end(), seasonFaults.begin(), seasonFaults.end());
   for (const std::string& fault : faults) {
     out << fault << '\n';
   }
@@ -67,6 +100,13 @@ int WriteFiles(const TReadSeason& read, const TSeasonQuality& quality, const TCl
   if (!season) {
     err << "Cannot write the season of \"" << read.FSource << "\": " << whyNot << '\n';
     return ExitUsageOrFileError;
+  }
+  if (options.Settings.CreateOOTP) {
+    if (const std::string fault = OOTPLayoutFault(*season); !fault.empty()) {
+      err << "Cannot write schedule.dat for \"" << read.FSource << "\": " << fault
+          << "; --league names the divisions\n";
+      return ExitUsageOrFileError;
+    }
   }
   std::vector<TLaterOutput> laterOutputs;
   if (!options.QualityJson.empty()) {

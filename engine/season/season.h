@@ -30,6 +30,15 @@ struct TSeasonRules {
   bool FExactMatchups = false; // made by the exact-matchup generator: CheckSeason adds its rules
 };
 
+// The second game of a doubleheader: the same visitor at the same host as the day table's
+// game of that day. Only a season read from a file has them; the generators play one game a day.
+struct TSecondGame {
+  Integer FWeek = 0;
+  Integer FDay = 0; // 1 Monday .. 7 Sunday
+  Integer FVisitor = 0;
+  Integer FHome = 0;
+};
+
 // A finished season as one value: what every reader of a season (report, exports, grid,
 // figures, checks) takes, and nothing of the search that made it. Teams are numbered 1..N
 // as everywhere else.
@@ -45,6 +54,9 @@ public:
   // [team][week][day]: +v home against v, -h away at h, 0 free, AllStarBreakDay; week 0 holds
   // the tallies. Rows and weeks beyond the season are empty.
   TDayTable FDayTable{};
+  // The second games of doubleheaders in date order, each beside its first game in the day
+  // table. The visit counts and the week-0 tallies count them too.
+  std::vector<TSecondGame> FSecondGames;
   TTeamMatrix FVisits{}; // games of v at h, [v][h], with totals in row and column 41
 
   // The calendar: day 1 of week 1 is FSeasonStart, a Monday.
@@ -79,7 +91,8 @@ inline bool IsGameEntry(Integer entry) { return entry != 0 && entry != AllStarBr
 inline Integer Opponent(Integer entry) { return entry > 0 ? entry : -entry; }
 
 // Empty when the season is sound, else a sentence naming the first fault found: every game
-// stands twice, no team plays twice a day, every team has FHalfGames home and away games,
+// stands twice, no team plays twice a day save the second game of a doubleheader beside its
+// first, every team has FHalfGames home and away games,
 // the visit counts and the week-0 tallies agree with the days, break marks stand only on the
 // All-Star days, and nothing stands outside the season. A season of exact matchups must also
 // keep a real league's rules (CheckLeagueRules).

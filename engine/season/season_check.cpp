@@ -67,6 +67,29 @@ std::string CountDays(const TSeason& season, TCounted& counted) {
   return "";
 }
 
+// A second game of a doubleheader stands within the season, beside a first game of the same
+// visitor at the same host; it is counted like that game.
+std::string CountSecondGames(const TSeason& season, TCounted& counted) {
+  for (const TSecondGame& game : season.FSecondGames) {
+    const Integer v = game.FVisitor;
+    const Integer h = game.FHome;
+    const bool inSeason = game.FWeek >= 1 && game.FWeek <= season.FNumWeeks && game.FDay >= 1 &&
+                          game.FDay <= 7 && h >= 1 && h <= season.NumTeams();
+    if (!inSeason || season.Entry(h, game.FWeek, game.FDay) != v)
+      return "The second game of team " + to_string(v) + " at team " + to_string(h) + " in week " +
+             to_string(game.FWeek) + ", day " + to_string(game.FDay) +
+             " follows no first game of theirs.";
+    AddGames(counted.FGames, v, h, 1);
+    counted.FTallies[h][TallyHome] += 1;
+    counted.FTallies[v][TallyAway] += 1;
+    if (!season.SameLeague(v, h)) {
+      counted.FTallies[h][TallyInterleagueHome] += 1;
+      counted.FTallies[v][TallyInterleagueAway] += 1;
+    }
+  }
+  return "";
+}
+
 // The repair ends once every team has its away games, so that is what a season holds. The
 // home games add up to the same, but a team may end a game or two off its half (seen with odd
 // numbers of games and inter-league series): such seasons are the plan's, not a fault.
@@ -109,6 +132,8 @@ std::string CheckSeason(const TSeason& season) {
     return "The season has " + to_string(weeks) + " weeks.";
   TCounted counted;
   if (std::string fault = CountDays(season, counted); !fault.empty())
+    return fault;
+  if (std::string fault = CountSecondGames(season, counted); !fault.empty())
     return fault;
   if (std::string fault = CheckHalves(season, counted.FGames); !fault.empty())
     return fault;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace calvora {
 
@@ -32,6 +33,25 @@ struct TQualitySource {
   bool SameLeague(Integer a, Integer b) const { return (a <= FNumAL) == (b <= FNumAL); }
 };
 
+// The second games of doubleheaders, each after its first game in both teams' lists.
+void AddSecondGames(const TSeason& season, TQualitySource& source) {
+  const auto byDay = [](const TTeamGame& a, const TTeamGame& b) { return a.FDay < b.FDay; };
+  for (const TSecondGame& game : season.FSecondGames) {
+    const bool known = game.FVisitor >= 1 && game.FVisitor <= season.NumTeams() &&
+                       game.FHome >= 1 && game.FHome <= season.NumTeams();
+    if (!known || game.FVisitor == game.FHome) {
+      continue;
+    }
+    const Integer day = 7 * (game.FWeek - 1) + (game.FDay - 1);
+    for (const auto& [team, opponent, home] : {std::tuple{game.FHome, game.FVisitor, true},
+                                               std::tuple{game.FVisitor, game.FHome, false}}) {
+      auto& games = source.FGames[static_cast<std::size_t>(team)];
+      const TTeamGame second{day, opponent, home};
+      games.insert(std::upper_bound(games.begin(), games.end(), second, byDay), second);
+    }
+  }
+}
+
 // Each team's games in date order; the day table's order is the calendar's.
 TQualitySource CollectGames(const TSeason& season) {
   TQualitySource source;
@@ -56,6 +76,7 @@ TQualitySource CollectGames(const TSeason& season) {
       }
     }
   }
+  AddSecondGames(season, source);
   return source;
 }
 

@@ -54,7 +54,10 @@ std::string SeasonIdentity(const TSeason& season) {
 
 std::string GameUid(const std::string& seasonIdentity, const TSeasonGame& game) {
   const std::string key = seasonIdentity + '\n' + IsoDate(game.FDate) + ' ' +
-                          std::to_string(game.FVisitor) + ' ' + std::to_string(game.FHome);
+                          std::to_string(game.FVisitor) + ' ' + std::to_string(game.FHome) +
+                          // The second game of a doubleheader needs a UID of its own; every
+                          // other game keeps the UID it always had.
+                          (game.FDoubleheaderGame == 2 ? " 2" : "");
   char hex[40];
   std::snprintf(hex, sizeof hex, "%016llx%016llx",
                 static_cast<unsigned long long>(HashText(key, 14695981039346656037ull)),
@@ -180,8 +183,11 @@ std::vector<TCalendarFile> FormatSeasonCalendars(const TSeason& season,
   const std::string identity = SeasonIdentity(season);
   for (const TSeasonGame& game : ListSeasonGames(season)) {
     const std::string uid = GameUid(identity, game);
-    const std::string summary = ValidUtf8(TeamCode(season, game.FVisitor)) + " @ " +
-                                ValidUtf8(TeamCode(season, game.FHome));
+    std::string summary = ValidUtf8(TeamCode(season, game.FVisitor)) + " @ " +
+                          ValidUtf8(TeamCode(season, game.FHome));
+    if (game.FDoubleheaderGame > 0) {
+      summary += " (game " + std::to_string(game.FDoubleheaderGame) + ")";
+    }
     for (const Integer team : {game.FVisitor, game.FHome}) {
       icalcomponent_add_component(teamCalendars[static_cast<std::size_t>(team - 1)].get(),
                                   NewGameEvent(uid, summary, game.FDate, dtstamp));

@@ -49,9 +49,12 @@ TFileResult FormatSeasonRetrosheet(const TSeason& season, const std::filesystem:
   }
   std::string lines;
   for (const TSeasonGame& game : ListSeasonGames(season)) {
-    // Date, game number (a single game), weekday, the visitor with its league and game
-    // number, the home team likewise, day or night, and the two fields of games put off.
-    lines += Quoted(CompactDate(game.FDate)) + ",\"0\"," + Quoted(WeekdayName(game.FDate)) + ',';
+    // Date, game number (0 a single game, 1 or 2 of a doubleheader), weekday, the visitor
+    // with its league and game number, the home team likewise, day or night, and the two
+    // fields of games put off.
+    lines += Quoted(CompactDate(game.FDate)) + ',' +
+             Quoted(std::to_string(game.FDoubleheaderGame)) + ',' +
+             Quoted(WeekdayName(game.FDate)) + ',';
     lines += Quoted(TeamCode(season, game.FVisitor)) + ',' +
              Quoted(LeagueCode(season, game.FVisitor)) + ',' +
              std::to_string(game.FVisitorGameNumber) + ',';

@@ -1,7 +1,7 @@
 #include "output/exports/season_games.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace calvora {
 
@@ -48,6 +48,14 @@ void MarkSeries(std::vector<TSeasonGame>& games, const std::vector<std::size_t>&
   }
 }
 
+// Whether `home`'s game of that day is the first of a doubleheader.
+bool HasSecondGame(const TSeason& season, Integer week, Integer day, Integer home) {
+  return std::any_of(season.FSecondGames.begin(), season.FSecondGames.end(),
+                     [&](const TSecondGame& second) {
+                       return second.FWeek == week && second.FDay == day && second.FHome == home;
+                     });
+}
+
 } // namespace
 
 std::vector<TSeasonGame> ListSeasonGames(const TSeason& season) {
@@ -66,6 +74,11 @@ std::vector<TSeasonGame> ListSeasonGames(const TSeason& season) {
         game.FVisitor = entry;
         game.FHome = home;
         game.FInterleague = !season.SameLeague(entry, home);
+        if (HasSecondGame(season, week, day, home)) {
+          game.FDoubleheaderGame = 1;
+          games.push_back(game);
+          game.FDoubleheaderGame = 2;
+        }
         games.push_back(game);
       }
     }
@@ -95,14 +108,6 @@ std::string_view WeekdayName(std::chrono::sys_days date) {
   static constexpr std::array<std::string_view, 7> Names = {"Sun", "Mon", "Tue", "Wed",
                                                             "Thu", "Fri", "Sat"};
   return Names[std::chrono::weekday{date}.c_encoding()];
-}
-
-std::string IsoDate(std::chrono::sys_days date) {
-  const std::chrono::year_month_day ymd{date};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-  return text;
 }
 
 } // namespace calvora

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/season/season.h"
+#include "output/text/date_field.h" // IsoDate
 
 namespace calvora {
 
@@ -21,12 +22,13 @@ struct TSeasonGame {
   Integer FSeriesGame = 0; // 1 for the first game of its series
   Integer FSeriesLength = 0;
   bool FInterleague = false;
+  Integer FDoubleheaderGame = 0; // 1 or 2 of a doubleheader, 0 a single game
 };
 
 // Every game of the season in date order, the games of a day in the order of their home
-// team's number. A series is a maximal run of games of one visitor at one home team in
-// which each game is the next game of both teams; an off day does not end it, a game
-// against anyone else does.
+// team's number, the second game of a doubleheader after its first. A series is a maximal run of
+// games of one visitor at one home team in which each game is the next game of both teams; an off
+// day does not end it, a game against anyone else does.
 std::vector<TSeasonGame> ListSeasonGames(const TSeason& season);
 
 // The abbreviation without its trailing blanks: "KC " is "KC". The code other programs
@@ -41,8 +43,5 @@ std::string_view DivisionName(const TSeason& season, Integer team);
 
 // "Sun" .. "Sat", whatever the locale.
 std::string_view WeekdayName(std::chrono::sys_days date);
-
-// YYYY-MM-DD.
-std::string IsoDate(std::chrono::sys_days date);
 
 } // namespace calvora

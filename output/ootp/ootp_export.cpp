@@ -1,6 +1,7 @@
 #include "output/ootp/ootp_export.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 
@@ -9,6 +10,7 @@
 #include "output/files/file_read.h"
 #include "output/files/report_folder.h"
 #include "output/ootp/ootp_date.h"
+#include "output/text/date_field.h"
 
 namespace calvora {
 
@@ -18,12 +20,14 @@ constexpr std::size_t ScheduleRecordSize = 504;
 constexpr std::size_t SlotSize = 24;
 constexpr int SlotsPerDay = 20;
 constexpr std::size_t LeagueRecordSize = 1048;
+constexpr Integer DivisionListSize = 10;
 // league.dat is written back whole; a file far beyond any league's size is refused
 // rather than read into memory.
 constexpr std::size_t LeagueFileLimit = 64u << 20;
 constexpr std::int32_t AllStarGameNumber = 5000;
 // A schedule always covers at least a year of day records.
 constexpr Integer MinimumDayRecords = 365;
+// The season's weeks written: 26, or all of a longer season's.
 constexpr Integer ExportedWeeks = 26;
 
 // Day record fields.
@@ -56,6 +60,35 @@ void PutInt32(std::string& bytes, std::size_t offset, std::int32_t value) {
 
 void PutInt16(std::string& bytes, std::size_t offset, std::int32_t value) {
   PutLittleEndian(bytes, offset, static_cast<std::uint32_t>(value), 2);
+}
+
+// The games `host` plays at home that day: 2 in a doubleheader, else 1.
+Integer GamesOfHost(const TSeason& season, Integer host, Integer week, Integer day) {
+  return std::any_of(season.FSecondGames.begin(), season.FSecondGames.end(),
+                     [&](const TSecondGame& game) {
+                       return game.FWeek == week && game.FDay == day && game.FHome == host;
+                     })
+             ? 2
+             : 1;
+}
+
+// The days of more games than a day record's 20 slots, which only doubleheaders make, as
+// "YYYY-MM-DD, ...".
+std::string OverfullDays(const TSeason& season) {
+  std::string days;
+  for (Integer week = 1; week <= season.FNumWeeks; ++week) {
+    for (Integer day = 1; day <= 7; ++day) {
+      Integer games = 0;
+      for (Integer host = 1; host <= season.NumTeams(); ++host) {
+        const Integer entry = season.Entry(host, week, day);
+        games += IsHomeEntry(entry) ? GamesOfHost(season, host, week, day) : 0;
+      }
+      if (games > SlotsPerDay) {
+        days += (days.empty() ? "" : ", ") + IsoDate(season.Date(week, day));
+      }
+    }
+  }
+  return days;
 }
 
 // Lays out schedule.dat record by record.
@@ -123,17 +156,20 @@ private:
     return record;
   }
 
-  // Every home entry of the day in ascending order of the home team, each game once; the
-  // All-Star game stands alone on the break's Tuesday and takes no game number.
+  // Every home entry of the day in ascending order of the home team, each game once and the
+  // second game of a doubleheader in the slot after its first; the All-Star game stands alone
+  // on the break's Tuesday and takes no game number.
   void FillGames(std::size_t record, Integer week, Integer day) {
     int slot = 0;
     for (Integer team = 1; team <= FSeason.NumTeams(); ++team) {
       const Integer entry = FSeason.Entry(team, week, day);
       if (entry > 0 && entry != AllStarBreakDay) {
-        assert(slot < SlotsPerDay && "a day holds at most 20 games");
-        if (slot < SlotsPerDay) {
-          ++FGameCounter;
-          PutSlot(record, slot++, FGameCounter, team, entry);
+        for (Integer game = GamesOfHost(FSeason, team, week, day); game > 0; --game) {
+          assert(slot < SlotsPerDay && "a day holds at most 20 games");
+          if (slot < SlotsPerDay) {
+            ++FGameCounter;
+            PutSlot(record, slot++, FGameCounter, team, entry);
+          }
         }
       } else if (entry == AllStarBreakDay && team == 1 && day == 2) {
         PutSlot(record, 0, AllStarGameNumber, 0, 0);
@@ -184,6 +220,18 @@ TFileResult UpdateLeagueBytes(const TSeason& season, const std::filesystem::path
 
 } // namespace
 
+std::string OOTPLayoutFault(const TSeason& season) {
+  std::array<Integer, 6> teams{};
+  for (Integer team = 1; team <= season.NumTeams(); ++team) {
+    const auto division = static_cast<std::size_t>(season.Team(team).FDivision) % teams.size();
+    if (++teams[division] > DivisionListSize) {
+      return "OOTP3's league.dat holds at most 10 teams a division, and the division of \"" +
+             season.Name(team) + "\" has more";
+    }
+  }
+  return "";
+}
+
 TFileResult PrepareOOTPExport(const TSeason& season, const std::string& reportFileName,
                               const std::filesystem::path& programFolder, TOOTPExport& prepared) {
   const std::filesystem::path folder = ReportFolder(reportFileName);
@@ -191,6 +239,12 @@ TFileResult PrepareOOTPExport(const TSeason& season, const std::string& reportFi
   prepared = {};
   prepared.SchedulePath = folder / "schedule.dat";
 
+  if (const std::string overfull = OverfullDays(season); !overfull.empty()) {
+    return TFileResult::Failure(FileErrorMessage(
+        "write", prepared.SchedulePath,
+        "a day of schedule.dat holds at most 20 games, and doubleheaders make more on " +
+            overfull));
+  }
   std::string templateRecord;
   if (TFileResult read = ReadTemplateRecord(templatePath, templateRecord); !read) {
     return read;

@@ -19,6 +19,11 @@ struct TOOTPExport {
   std::string League;
 };
 
+// Empty when every division of the season fits the 10 team numbers of its list in OOTP3's
+// league.dat; else the fault, naming a team of the first division over. A generated season's
+// lists always fit; a season read from a file without its divisions may not.
+std::string OOTPLayoutFault(const TSeason& season);
+
 // Reads the template and league.dat, builds both files' bytes and checks that both may be
 // replaced; writes nothing. A refusal names the file and the reason.
 TFileResult PrepareOOTPExport(const TSeason& season, const std::string& reportFileName,

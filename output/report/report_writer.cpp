@@ -1,5 +1,7 @@
 #include "output/report/report_writer.h"
 
+#include <algorithm>
+
 #include "output/files/atomic_file.h"
 #include "output/files/path_text.h"
 #include "output/text/date_field.h"
@@ -44,11 +46,21 @@ private:
 
   std::string Field(Integer week, Integer day) const { return DateField(FSeason.Date(week, day)); }
 
-  // Consecutive days from `day` on, within the week, on which the team holds `entry`.
+  // Whether the team plays the second game of a doubleheader that day, at home or away.
+  bool PlaysSecondGame(Integer team, Integer week, Integer day) const {
+    return std::any_of(FSeason.FSecondGames.begin(), FSeason.FSecondGames.end(),
+                       [&](const TSecondGame& game) {
+                         return game.FWeek == week && game.FDay == day &&
+                                (game.FHome == team || game.FVisitor == team);
+                       });
+  }
+
+  // The games of the consecutive days from `day` on, within the week, on which the team holds
+  // `entry`: a day each, and two on a day of a doubleheader.
   Integer RunLength(Integer team, Integer week, Integer day, Integer entry) const {
     Integer length = 0;
     for (Integer d = day; d <= 7 && Entry(team, week, d) == entry; ++d) {
-      ++length;
+      length += PlaysSecondGame(team, week, d) ? 2 : 1;
     }
     return length;
   }
@@ -63,7 +75,10 @@ private:
           if (entry == AllStarBreakDay) {
             Line(Abb(team) + " - All Star Break ");
           } else if (entry > 0) {
-            Line(Abb(entry) + " @ " + Abb(team));
+            // The second game of a doubleheader is listed again, right after the first.
+            for (Integer game = PlaysSecondGame(team, week, day) ? 2 : 1; game > 0; --game) {
+              Line(Abb(entry) + " @ " + Abb(team));
+            }
           }
         }
       }
@@ -97,6 +112,9 @@ private:
             text += "  " + Abb(team) + " @  " + Abb(-entry);
           }
           Line(text);
+          if (PlaysSecondGame(team, week, day)) {
+            Line(text);
+          }
         }
       }
     }

@@ -180,6 +180,7 @@ TSeasonRead ParseCsvSchedule(std::string_view text, const std::string& source,
     game.FHome = numbers[1];
     season.FGames.push_back(game);
   }
+  NumberDoubleheaders(season);
   teams.Finish(season);
   return {std::move(season), {}};
 }

@@ -127,6 +127,8 @@ TSeasonRules RulesOf(const TJson& settings) {
   rules.FAllStarBreak = Flag(settings, "all_star_break");
   rules.FStopAtFirst = Flag(settings, "stop_at_first");
   rules.FStartDate = std::chrono::year_month_day{DateMember(settings, "start_date")};
+  // Only a season of exact matchups carries the mark.
+  rules.FExactMatchups = settings.contains("exact_matchups") && Flag(settings, "exact_matchups");
   return rules;
 }
 
@@ -261,6 +263,7 @@ TSeasonRead ParseJsonSchedule(std::string_view text, const std::string& source,
   } catch (const TContentFault& fault) {
     return {std::nullopt, LineFault(source, fault.FLine, fault.FWhat)};
   }
+  NumberDoubleheaders(season);
   directory.Finish(season);
   return {std::move(season), {}};
 }

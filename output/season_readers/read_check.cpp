@@ -72,24 +72,39 @@ void CheckTeams(const TReadSeason& season, const TSeasonQuality& quality, const 
   }
 }
 
-// Each pair's games against the table, pairs by their codes.
-void CheckPairs(const TReadSeason& season, const TSeasonQuality& quality, const TCheckRules& rules,
+// Each pair's games, and those at the park of its lower code, against the table; pairs by
+// their codes.
+void CheckPairs(const TReadSeason& season, const TCheckRules& rules,
                 std::vector<std::string>& faults) {
   if (rules.FPairGames.empty()) {
     return;
   }
-  std::map<std::pair<std::string, std::string>, Integer> played;
-  for (const TPairQuality& pair : quality.FPairs) {
-    std::string a = Code(season, pair.FTeamA);
-    std::string b = Code(season, pair.FTeamB);
-    played[a < b ? std::pair(a, b) : std::pair(b, a)] = pair.FGames;
+  std::map<std::pair<std::string, std::string>, std::pair<Integer, Integer>> played;
+  for (const TReadGame& game : season.FGames) {
+    const std::string host = Code(season, game.FHome);
+    const std::string visitor = Code(season, game.FVisitor);
+    auto& [games, atFirst] =
+        played[host < visitor ? std::pair(host, visitor) : std::pair(visitor, host)];
+    ++games;
+    atFirst += host < visitor ? 1 : 0;
   }
   for (const auto& [pair, wanted] : rules.FPairGames) {
     const auto found = played.find(pair);
-    const Integer games = found == played.end() ? 0 : found->second;
+    const auto [games, atFirst] = found == played.end() ? std::pair(0, 0) : found->second;
     if (games != wanted) {
       faults.push_back(pair.first + " and " + pair.second + " meet " + to_string(games) +
                        " times instead of " + to_string(wanted));
+    }
+    const auto home = rules.FPairHomeGames.find(pair);
+    if (home != rules.FPairHomeGames.end() && atFirst != home->second) {
+      faults.push_back(pair.first + " hosts " + pair.second + " " + to_string(atFirst) +
+                       " times instead of " + to_string(home->second));
+    }
+  }
+  for (const auto& [pair, count] : played) {
+    if (rules.FPairGames.count(pair) == 0) {
+      faults.push_back(pair.first + " and " + pair.second + " meet " + to_string(count.first) +
+                       " times, but the table has no row for them");
     }
   }
 }
@@ -147,7 +162,7 @@ std::vector<std::string> CheckReadSeason(const TReadSeason& season, const TCheck
   const TSeasonQuality quality = ComputeReadQuality(season);
   CheckDays(season, faults);
   CheckTeams(season, quality, rules, faults);
-  CheckPairs(season, quality, rules, faults);
+  CheckPairs(season, rules, faults);
   if (rules.FLeagueRules) {
     CheckLeagueRules(season, quality, faults);
   }

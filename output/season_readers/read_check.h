@@ -14,8 +14,11 @@ struct TCheckRules {
   Integer FGames = 0;        // games per team (as --games); 0: not checked
   bool FAllStarBreak = true; // with FGames, says how many of them are home games
   // The games of pairs of teams by their codes, the lower code first (a matchups table);
-  // empty: no pair is checked.
+  // empty: no pair is checked. A pair that meets but has no entry is a fault too.
   std::map<std::pair<std::string, std::string>, Integer> FPairGames;
+  // Of those games, the ones at the park of the pair's first (lower) code, where the table
+  // gives them.
+  std::map<std::pair<std::string, std::string>, Integer> FPairHomeGames;
   bool FLeagueRules = false; // the rules of --league-rules
 };
 

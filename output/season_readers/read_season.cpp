@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "output/exports/season_games.h"
+
 namespace calvora {
 
 namespace {
@@ -43,6 +45,18 @@ Integer BreakWeek(const TReadSeason& read, const TSeason& season) {
   return QuietWeek(season);
 }
 
+// Whether the host already has a second game that day: a third game of a pair does not fit.
+bool HasSecondGame(const TSeason& season, Integer host, Integer week, Integer day) {
+  for (auto second = season.FSecondGames.rbegin();
+       second != season.FSecondGames.rend() && second->FWeek == week && second->FDay == day;
+       ++second) {
+    if (second->FHome == host) {
+      return true;
+    }
+  }
+  return false;
+}
+
 TSeasonRules RulesOfRead(const TReadSeason& read, const TSeason& season) {
   if (read.FRules) {
     return *read.FRules;
@@ -57,6 +71,18 @@ TSeasonRules RulesOfRead(const TReadSeason& read, const TSeason& season) {
 }
 
 } // namespace
+
+void NumberDoubleheaders(TReadSeason& season) {
+  for (std::size_t i = 1; i < season.FGames.size(); ++i) {
+    TReadGame& first = season.FGames[i - 1];
+    TReadGame& second = season.FGames[i];
+    if (first.FDate == second.FDate && first.FVisitor == second.FVisitor &&
+        first.FHome == second.FHome && first.FDoubleheaderGame == 0) {
+      first.FDoubleheaderGame = 1;
+      second.FDoubleheaderGame = 2;
+    }
+  }
+}
 
 TGameList GameListOf(const TReadSeason& season) {
   TGameList list;
@@ -114,13 +140,18 @@ std::optional<TSeason> SeasonOfRead(const TReadSeason& read, std::string& whyNot
     const auto day = static_cast<Integer>(offset % 7 + 1);
     auto& home = season.FDayTable[game.FHome][week][day];
     auto& visitor = season.FDayTable[game.FVisitor][week][day];
-    if (home != 0 || visitor != 0) {
-      whyNot = "a team plays twice on " + std::to_string(offset) + " days after its start (line " +
-               std::to_string(game.FLine) + ")";
+    if (home == game.FVisitor && visitor == -game.FHome &&
+        !HasSecondGame(season, game.FHome, week, day)) {
+      season.FSecondGames.push_back({week, day, game.FVisitor, game.FHome});
+    } else if (home != 0 || visitor != 0) {
+      whyNot = "a team plays twice on " + IsoDate(game.FDate) +
+               " other than in a doubleheader of one pair (line " + std::to_string(game.FLine) +
+               ")";
       return std::nullopt;
+    } else {
+      home = game.FVisitor;
+      visitor = -game.FHome;
     }
-    home = game.FVisitor;
-    visitor = -game.FHome;
     AddGames(season.FVisits, game.FVisitor, game.FHome, 1);
     season.FDayTable[game.FHome][0][TallyHome] += 1;
     season.FDayTable[game.FVisitor][0][TallyAway] += 1;
@@ -134,8 +165,10 @@ std::optional<TSeason> SeasonOfRead(const TReadSeason& read, std::string& whyNot
   }
   season.FAllStarWeek = BreakWeek(read, season);
   if (season.FAllStarWeek > 0 && season.FAllStarWeek <= season.FNumWeeks) {
-    // Every row of the table holds the break, as in a generated season.
-    for (Integer team = 1; team <= MaxTeams; ++team) {
+    // The break stands in every row of the table, as the weekly search marks it, or in the
+    // teams' rows alone, as the exact-matchup generator does; the JSON file says which.
+    const bool exact = read.FRules && read.FRules->FExactMatchups;
+    for (Integer team = 1; team <= (exact ? season.NumTeams() : MaxTeams); ++team) {
       for (Integer day = 1; day <= 3; ++day) {
         if (season.FDayTable[team][season.FAllStarWeek][day] == 0) {
           season.FDayTable[team][season.FAllStarWeek][day] = AllStarBreakDay;

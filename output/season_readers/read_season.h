@@ -42,6 +42,10 @@ struct TSeasonRead {
   std::string Message;
 };
 
+// Marks two games of one visitor at one host on a day, one right after the other, as games 1
+// and 2 of a doubleheader: how our CSV and JSON, which have no game number, hold one.
+void NumberDoubleheaders(TReadSeason& season);
+
 // The games as the quality figures take them.
 TGameList GameListOf(const TReadSeason& season);
 
@@ -54,9 +58,10 @@ TSeason TeamsOnlySeason(const TReadSeason& season);
 
 // The read season as a generated one (day table, visit counts, tallies, calendar), for the
 // report, the grid, the exports and the team calendars. Fails with the reason when it does
-// not fit one: more than MaxTeams teams, a team twice on one day, or more than MaxSeasonWeeks
-// weeks from the Monday on or before its first game. A week whose first three days no team
-// plays becomes the All-Star break when the file names none.
+// not fit one: more than MaxTeams teams, a team twice on one day other than in a doubleheader
+// (two games of one visitor at one host, the second kept in FSecondGames), or more than
+// MaxSeasonWeeks weeks from the Monday on or before its first game. A week whose first three days
+// no team plays becomes the All-Star break when the file names none.
 std::optional<TSeason> SeasonOfRead(const TReadSeason& read, std::string& whyNot);
 
 } // namespace calvora

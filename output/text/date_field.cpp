@@ -1,6 +1,7 @@
 #include "output/text/date_field.h"
 
 #include <clocale>
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -123,6 +124,14 @@ std::string DateField(std::chrono::sys_days date) {
       SuppliedLocale() ? SuppliedLocale()->FDayNames[std::chrono::weekday{date}.c_encoding()]
                        : FormatTime("%a", CalendarFields(date));
   return CutToCharacters(dayName + " " + ShortDate(date) + "    ", 14);
+}
+
+std::string IsoDate(std::chrono::sys_days date) {
+  const std::chrono::year_month_day ymd{date};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  return text;
 }
 
 } // namespace calvora

@@ -35,6 +35,9 @@ void SetDateLocale(std::optional<TDateLocale> locale);
 // A date in a TDateLocale's pattern.
 std::string FormatDatePattern(std::string_view pattern, std::chrono::year_month_day date);
 
+// YYYY-MM-DD, whatever the locale.
+std::string IsoDate(std::chrono::sys_days date);
+
 // A strftime date format with every two-digit year made a four-digit one: the report's dates
 // span four centuries.
 std::string FourDigitYearFormat(std::string_view format);

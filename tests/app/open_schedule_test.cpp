@@ -25,6 +25,7 @@ private slots:
   void seasonTabReadsItsReferenceFromTheShippedSchedule();
   void anotherReferenceSeasonCanBeChosen();
   void openScheduleShowsAReadSeason();
+  void openScheduleShowsARealSeasonWithDoubleheaders();
   void openScheduleShowsTheFiguresOfASeasonWithoutCalendars();
   void openScheduleRefusesABadFileNamingItsLine();
 };
@@ -126,8 +127,8 @@ void TestOpenSchedule::openScheduleShowsAReadSeason() {
   QVERIFY(dialogs.Boxes.isEmpty());
 }
 
-// A real season with doubleheaders has no team calendars, but its grid and figures.
-void TestOpenSchedule::openScheduleShowsTheFiguresOfASeasonWithoutCalendars() {
+// A real season with doubleheaders fills every tab, its team calendars included.
+void TestOpenSchedule::openScheduleShowsARealSeasonWithDoubleheaders() {
   TRecordingDialogs dialogs;
   dialogs.NextOpenName = TestData("retrosheet/2023SKED.TXT");
   TfrmMain window(dialogs, "/opt/calvora");
@@ -135,11 +136,36 @@ void TestOpenSchedule::openScheduleShowsTheFiguresOfASeasonWithoutCalendars() {
   dialogs.OnModal = [&](QDialog& output) {
     shown = true;
     auto* tabs = Child<QTabWidget>(output, "tabsResult");
+    QVERIFY(tabs->isTabVisible(1) && tabs->isTabVisible(2));
+    QVERIFY(Child<QLabel>(output, "lblSeasonSummary")->text().startsWith("30 teams, 2430 games"));
+  };
+  window.findChild<QAction*>("actOpenSchedule")->trigger();
+  QVERIFY(shown);
+}
+
+// A team that meets two opponents on one day has no team calendars, but its grid and figures.
+void TestOpenSchedule::openScheduleShowsTheFiguresOfASeasonWithoutCalendars() {
+  QTemporaryDir folder;
+  const QString file = folder.filePath("clash.csv");
+  {
+    QFile csv(file);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("date,visitor,visitor_league,home,home_league\r\n"
+              "2001-04-02,KC,AL,BOS,AL\r\n"
+              "2001-04-02,NYA,AL,BOS,AL\r\n");
+  }
+  TRecordingDialogs dialogs;
+  dialogs.NextOpenName = file;
+  TfrmMain window(dialogs, "/opt/calvora");
+  bool shown = false;
+  dialogs.OnModal = [&](QDialog& output) {
+    shown = true;
+    auto* tabs = Child<QTabWidget>(output, "tabsResult");
     QVERIFY(tabs->isTabVisible(1));
     QVERIFY(!tabs->isTabVisible(2));
-    QVERIFY2(Child<QLabel>(output, "Label1")->text().contains("plays twice on"),
+    QVERIFY2(Child<QLabel>(output, "Label1")->text().contains("plays twice on 2001-04-02"),
              qPrintable(Child<QLabel>(output, "Label1")->text()));
-    QVERIFY(Child<QLabel>(output, "lblSeasonSummary")->text().startsWith("30 teams, 2430 games"));
+    QVERIFY(Child<QLabel>(output, "lblSeasonSummary")->text().startsWith("3 teams, 2 games"));
   };
   window.findChild<QAction*>("actOpenSchedule")->trigger();
   QVERIFY(shown);

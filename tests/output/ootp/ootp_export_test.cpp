@@ -285,6 +285,34 @@ TEST_F(OOTPExportTest, WeeksPastTheTwentySixthAreExported) {
   EXPECT_EQ(monday.Visitor(1), 4);
 }
 
+// A doubleheader's second game takes the slot after its first and the next game number; a
+// day of more than 20 games is refused with its date, and no file changes.
+TEST_F(OOTPExportTest, SecondGamesTakeTheNextSlotUpToTwenty) {
+  auto season = MakeSeason(2001y / April / 2, 40);
+  Book(*season, 1, 2, 1, 3);
+  Book(*season, 3, 4, 1, 3);
+  season->FSecondGames.push_back({1, 3, 1, 2});
+  const TDayRecord wednesday = RecordAt(Export(*season), 94);
+  const std::pair<int, int> slots[] = {{2, 1}, {2, 1}, {4, 3}}; // home, visitor
+  for (int slot = 1; slot <= 3; ++slot) {
+    EXPECT_EQ(wednesday.GameNumber(slot), slot);
+    EXPECT_EQ(wednesday.Home(slot), slots[slot - 1].first);
+    EXPECT_EQ(wednesday.Visitor(slot), slots[slot - 1].second);
+  }
+  EXPECT_TRUE(wednesday.SlotsEmptyFrom(3));
+
+  for (Integer home = 40; home >= 6; home -= 2) {
+    Book(*season, home - 1, home, 1, 3);
+  }
+  WriteBytes(FReport / "schedule.dat", "a good schedule");
+  const TFileResult full = CreateOOTPSchedule(*season, FReportName, FProgram.Path());
+  EXPECT_FALSE(full);
+  EXPECT_NE(full.Message.find("at most 20 games, and doubleheaders make more on 2001-04-04"),
+            std::string::npos)
+      << full.Message;
+  EXPECT_EQ(ReadBytes(FReport / "schedule.dat"), "a good schedule");
+}
+
 TEST_F(OOTPExportTest, MissingTemplateChangesNoFile) {
   std::filesystem::remove(FProgram / "tavlo.dat");
   WriteBytes(FReport / "schedule.dat", "a good schedule");

@@ -202,7 +202,13 @@ TEST(ReadCheckTest, ChecksPairsAndLeagueRulesWhenAsked) {
   const TPairQuality& pair = quality.FPairs.front();
   const std::string a = read.Season->Name(pair.FTeamA);
   const std::string b = read.Season->Name(pair.FTeamB);
+  // The table of every pair as the season plays it, but one pair a game more.
   TCheckRules rules;
+  for (const TPairQuality& each : quality.FPairs) {
+    const std::string x = read.Season->Name(each.FTeamA);
+    const std::string y = read.Season->Name(each.FTeamB);
+    rules.FPairGames[x < y ? std::pair(x, y) : std::pair(y, x)] = each.FGames;
+  }
   rules.FPairGames[a < b ? std::pair(a, b) : std::pair(b, a)] = pair.FGames + 1;
   const auto faults = CheckReadSeason(*read.Season, rules);
   ASSERT_EQ(faults.size(), 1u);
