@@ -1,5 +1,7 @@
 #include "app/team_tab.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,8 +36,19 @@ QString MonthObjectName(const QDate& month) {
   return QString("calMonth_%1_%2").arg(month.year()).arg(month.month(), 2, 10, QLatin1Char('0'));
 }
 
+// The mark after the opponent on a day of a doubleheader, as read from a real season.
+const QString DoubleheaderMark = " x2";
+
+// Whether `team` plays both games of a doubleheader on that day.
+bool PlaysDoubleheader(const TSeason& season, Integer team, Integer week, Integer day) {
+  return std::ranges::any_of(season.FSecondGames, [&](const TSecondGame& game) {
+    return game.FWeek == week && game.FDay == day && (game.FHome == team || game.FVisitor == team);
+  });
+}
+
 // A day's cell in `widget`'s font: two lines, the day of the month over "@" and the widest
-// opponent of `season`, inside the margins the table's cells keep.
+// opponent of `season` (with the doubleheader mark where the season has one), inside the margins
+// the table's cells keep.
 QSize DaySize(const QWidget& widget, const TSeason& season) {
   const QFontMetrics metrics = widget.fontMetrics();
   int widest = metrics.horizontalAdvance("Break");
@@ -43,7 +56,8 @@ QSize DaySize(const QWidget& widget, const TSeason& season) {
     const QString name = QString::fromStdString(season.Name(team)).trimmed();
     widest = std::max(widest, metrics.horizontalAdvance("@" + name));
   }
-  widest = std::min(widest, metrics.averageCharWidth() * (LongestShownName + 1));
+  const int mark = season.FSecondGames.empty() ? 0 : metrics.horizontalAdvance(DoubleheaderMark);
+  widest = std::min(widest, metrics.averageCharWidth() * (LongestShownName + 1)) + mark;
   const int margin = 2 * (widget.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
   return QSize(std::max(DayWidth, widest + margin + 4),
                std::max(DayHeight, 2 * metrics.lineSpacing() + 4));
@@ -211,6 +225,8 @@ void TTeamTab::ShowTeam(Integer team) {
         kind = IsHomeEntry(entry) ? TTeamDay::Home : TTeamDay::Away;
         const QString opponent = QString::fromStdString(FSeason.Name(Opponent(entry))).trimmed();
         text += kind == TTeamDay::Home ? "\n" + opponent : "\n@" + opponent;
+        if (PlaysDoubleheader(FSeason, team, week, day))
+          text += DoubleheaderMark;
       }
       item->setText(text);
       item->setData(KindRole, int(kind));

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include "app/recording_dialogs.h"
 #include "app/season_reference.h"
 #include "app/season_tab.h"
+#include "app/team_tab.h"
 #include "support/qt_child.h"
 
 namespace calvora {
@@ -138,6 +140,11 @@ void TestOpenSchedule::openScheduleShowsARealSeasonWithDoubleheaders() {
     auto* tabs = Child<QTabWidget>(output, "tabsResult");
     QVERIFY(tabs->isTabVisible(1) && tabs->isTabVisible(2));
     QVERIFY(Child<QLabel>(output, "lblSeasonSummary")->text().startsWith("30 teams, 2430 games"));
+    // Boston hosts Tampa Bay twice on 3 June, and once on 4 June.
+    auto* team = Child<TTeamTab>(output, "tabTeam");
+    team->ShowTeam(Child<QComboBox>(output, "cboTeam")->findText("BOS") + 1);
+    QCOMPARE(team->DayText(QDate(2023, 6, 3)), QString("3\nTBA x2"));
+    QCOMPARE(team->DayText(QDate(2023, 6, 4)), QString("4\nTBA"));
   };
   window.findChild<QAction*>("actOpenSchedule")->trigger();
   QVERIFY(shown);
