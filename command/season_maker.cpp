@@ -25,11 +25,12 @@ TGenerateResult Refused(const std::string& message) {
 bool FitsOOTP(const TSettings& settings) {
   if (!settings.CreateOOTP)
     return true;
-  return std::ranges::all_of(settings.Lists, [](const std::vector<std::string>& list) {
-    return std::ranges::count_if(list, [](const std::string& line) {
-             return !IsBlankTeamLine(line);
-           }) <= static_cast<std::ptrdiff_t>(OOTPTeamsPerDivision);
-  });
+  const auto fits = [](const std::vector<std::string>& list) {
+    const auto teams = std::count_if(
+        list.begin(), list.end(), [](const std::string& line) { return !IsBlankTeamLine(line); });
+    return teams <= static_cast<std::ptrdiff_t>(OOTPTeamsPerDivision);
+  };
+  return std::all_of(settings.Lists.begin(), settings.Lists.end(), fits);
 }
 
 const char* const TooManyForOOTP = "# OOTP3 holds at most 10 teams in a list!";

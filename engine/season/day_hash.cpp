@@ -19,7 +19,7 @@ std::uint64_t HashWeek(const std::array<Integer, 8>& week, std::uint64_t hash) {
 }
 
 bool IsEmptyWeek(const std::array<Integer, 8>& week) {
-  return std::ranges::all_of(week, [](Integer cell) { return cell == 0; });
+  return std::all_of(week.begin(), week.end(), [](Integer cell) { return cell == 0; });
 }
 
 } // namespace
@@ -28,8 +28,7 @@ bool IsEmptyWeek(const std::array<Integer, 8>& week) {
 // that a season of the weekly search keeps the signature it had when the table ended there.
 std::uint64_t HashDayTable(const TDayTable& dayTable, std::uint64_t hash) {
   for (const auto& team : dayTable) {
-    const auto longWeeks = std::ranges::subrange(team.begin() + MaxWeeks + 1, team.end());
-    const bool runsLong = !std::ranges::all_of(longWeeks, IsEmptyWeek);
+    const bool runsLong = !std::all_of(team.begin() + MaxWeeks + 1, team.end(), IsEmptyWeek);
     const auto end = runsLong ? team.end() : team.begin() + MaxWeeks + 1;
     for (auto week = team.begin(); week != end; ++week)
       hash = HashWeek(*week, hash);
