@@ -21,6 +21,17 @@ struct TCounted {
   TTallies FTallies{};
 };
 
+// One game of visitor v at host h, in the totals and both teams' tallies.
+void CountGame(const TSeason& season, TCounted& counted, Integer v, Integer h) {
+  AddGames(counted.FGames, v, h, 1);
+  counted.FTallies[h][TallyHome] += 1;
+  counted.FTallies[v][TallyAway] += 1;
+  if (!season.SameLeague(v, h)) {
+    counted.FTallies[h][TallyInterleagueHome] += 1;
+    counted.FTallies[v][TallyInterleagueAway] += 1;
+  }
+}
+
 // One cell of the day table: a break mark only on the All-Star days, a game only within the
 // season and against another team of it, standing mirrored in that team's row. A home game
 // is counted.
@@ -44,15 +55,8 @@ std::string CheckEntry(const TSeason& season, Integer t, Integer w, Integer d, T
   if (days[other][w][d] != mirror)
     return "The game at " + Where(t, w, d) + " does not stand in team " + to_string(other) +
            "'s row.";
-  if (entry > 0) {
-    AddGames(counted.FGames, other, t, 1);
-    counted.FTallies[t][TallyHome] += 1;
-    counted.FTallies[other][TallyAway] += 1;
-    if (!season.SameLeague(t, other)) {
-      counted.FTallies[t][TallyInterleagueHome] += 1;
-      counted.FTallies[other][TallyInterleagueAway] += 1;
-    }
-  }
+  if (entry > 0)
+    CountGame(season, counted, other, t);
   return "";
 }
 
@@ -79,13 +83,7 @@ std::string CountSecondGames(const TSeason& season, TCounted& counted) {
       return "The second game of team " + to_string(v) + " at team " + to_string(h) + " in week " +
              to_string(game.FWeek) + ", day " + to_string(game.FDay) +
              " follows no first game of theirs.";
-    AddGames(counted.FGames, v, h, 1);
-    counted.FTallies[h][TallyHome] += 1;
-    counted.FTallies[v][TallyAway] += 1;
-    if (!season.SameLeague(v, h)) {
-      counted.FTallies[h][TallyInterleagueHome] += 1;
-      counted.FTallies[v][TallyInterleagueAway] += 1;
-    }
+    CountGame(season, counted, v, h);
   }
   return "";
 }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -41,6 +43,31 @@ QString TestData(const QString& name) { return QString(CALVORA_TEST_DATA) + "/" 
 int RowOf(QTableWidget& table, const QString& text) {
   const QList<QTableWidgetItem*> found = table.findItems(text, Qt::MatchExactly);
   return found.isEmpty() ? -1 : found[0]->row();
+}
+
+// The file `name` in `folder`, holding `bytes`.
+QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+  const QString path = folder.filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    qFatal("cannot write %s", qPrintable(path));
+  return path;
+}
+
+// Opens `file` through File > Open Schedule and hands its result window to `check`: the window
+// must show, with no message box.
+void OpenAndCheck(const QString& file, const std::function<void(QDialog&)>& check) {
+  TRecordingDialogs dialogs;
+  dialogs.NextOpenName = file;
+  TfrmMain window(dialogs, "/opt/calvora");
+  bool shown = false;
+  dialogs.OnModal = [&](QDialog& output) {
+    shown = true;
+    check(output);
+  };
+  window.findChild<QAction*>("actOpenSchedule")->trigger();
+  QVERIFY(shown);
+  QVERIFY(dialogs.Boxes.isEmpty());
 }
 
 } // namespace
@@ -100,21 +127,13 @@ void TestOpenSchedule::anotherReferenceSeasonCanBeChosen() {
 // Our own export read back fills the grid, the Season tab and the Team tab.
 void TestOpenSchedule::openScheduleShowsAReadSeason() {
   QTemporaryDir folder;
-  const QString file = folder.filePath("season.csv");
-  {
-    QFile csv(file);
-    QVERIFY(csv.open(QIODevice::WriteOnly));
-    csv.write("date,day,visitor,visitor_league,visitor_division,home,home_league,home_division\r\n"
-              "2001-04-02,Mon,KC,AL,Central,BOS,AL,East\r\n"
-              "2001-04-03,Tue,KC,AL,Central,BOS,AL,East\r\n"
-              "2001-04-10,Tue,BOS,AL,East,KC,AL,Central\r\n");
-  }
-  TRecordingDialogs dialogs;
-  dialogs.NextOpenName = file;
-  TfrmMain window(dialogs, "/opt/calvora");
-  bool shown = false;
-  dialogs.OnModal = [&](QDialog& output) {
-    shown = true;
+  const QString file = WriteFile(
+      folder, "season.csv",
+      "date,day,visitor,visitor_league,visitor_division,home,home_league,home_division\r\n"
+      "2001-04-02,Mon,KC,AL,Central,BOS,AL,East\r\n"
+      "2001-04-03,Tue,KC,AL,Central,BOS,AL,East\r\n"
+      "2001-04-10,Tue,BOS,AL,East,KC,AL,Central\r\n");
+  OpenAndCheck(file, [&](QDialog& output) {
     auto* tabs = Child<QTabWidget>(output, "tabsResult");
     QVERIFY(tabs->isTabVisible(1) && tabs->isTabVisible(2));
     QCOMPARE(Child<QLabel>(output, "Label1")->text(), "Read " + file);
@@ -123,20 +142,12 @@ void TestOpenSchedule::openScheduleShowsAReadSeason() {
     QCOMPARE(result.CellText(0, 1), QString("BOS"));
     QCOMPARE(result.CellText(0, 2), QString("KC "));
     QCOMPARE(result.CellText(2, 1), QString("2")); // KC visits BOS twice
-  };
-  window.findChild<QAction*>("actOpenSchedule")->trigger();
-  QVERIFY(shown);
-  QVERIFY(dialogs.Boxes.isEmpty());
+  });
 }
 
 // A real season with doubleheaders fills every tab, its team calendars included.
 void TestOpenSchedule::openScheduleShowsARealSeasonWithDoubleheaders() {
-  TRecordingDialogs dialogs;
-  dialogs.NextOpenName = TestData("retrosheet/2023SKED.TXT");
-  TfrmMain window(dialogs, "/opt/calvora");
-  bool shown = false;
-  dialogs.OnModal = [&](QDialog& output) {
-    shown = true;
+  OpenAndCheck(TestData("retrosheet/2023SKED.TXT"), [](QDialog& output) {
     auto* tabs = Child<QTabWidget>(output, "tabsResult");
     QVERIFY(tabs->isTabVisible(1) && tabs->isTabVisible(2));
     QVERIFY(Child<QLabel>(output, "lblSeasonSummary")->text().startsWith("30 teams, 2430 games"));
@@ -145,48 +156,32 @@ void TestOpenSchedule::openScheduleShowsARealSeasonWithDoubleheaders() {
     team->ShowTeam(Child<QComboBox>(output, "cboTeam")->findText("BOS") + 1);
     QCOMPARE(team->DayText(QDate(2023, 6, 3)), QString("3\nTBA x2"));
     QCOMPARE(team->DayText(QDate(2023, 6, 4)), QString("4\nTBA"));
-  };
-  window.findChild<QAction*>("actOpenSchedule")->trigger();
-  QVERIFY(shown);
+  });
 }
 
 // A team that meets two opponents on one day has no team calendars, but its grid and figures.
 void TestOpenSchedule::openScheduleShowsTheFiguresOfASeasonWithoutCalendars() {
   QTemporaryDir folder;
-  const QString file = folder.filePath("clash.csv");
-  {
-    QFile csv(file);
-    QVERIFY(csv.open(QIODevice::WriteOnly));
-    csv.write("date,visitor,visitor_league,home,home_league\r\n"
-              "2001-04-02,KC,AL,BOS,AL\r\n"
-              "2001-04-02,NYA,AL,BOS,AL\r\n");
-  }
-  TRecordingDialogs dialogs;
-  dialogs.NextOpenName = file;
-  TfrmMain window(dialogs, "/opt/calvora");
-  bool shown = false;
-  dialogs.OnModal = [&](QDialog& output) {
-    shown = true;
+  const QString file = WriteFile(folder, "clash.csv",
+                                 "date,visitor,visitor_league,home,home_league\r\n"
+                                 "2001-04-02,KC,AL,BOS,AL\r\n"
+                                 "2001-04-02,NYA,AL,BOS,AL\r\n");
+  OpenAndCheck(file, [](QDialog& output) {
     auto* tabs = Child<QTabWidget>(output, "tabsResult");
     QVERIFY(tabs->isTabVisible(1));
     QVERIFY(!tabs->isTabVisible(2));
     QVERIFY2(Child<QLabel>(output, "Label1")->text().contains("plays twice on 2001-04-02"),
              qPrintable(Child<QLabel>(output, "Label1")->text()));
     QVERIFY(Child<QLabel>(output, "lblSeasonSummary")->text().startsWith("3 teams, 2 games"));
-  };
-  window.findChild<QAction*>("actOpenSchedule")->trigger();
-  QVERIFY(shown);
+  });
 }
 
 void TestOpenSchedule::openScheduleRefusesABadFileNamingItsLine() {
   QTemporaryDir folder;
-  const QString file = folder.filePath("bad.txt");
-  {
-    QFile bad(file);
-    QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write("\"20010402\",\"0\",\"Mon\",\"KC\",\"AL\",1,\"BOS\",\"AL\",1,\"N\",\"\",\"\"\r\n"
-              "\"20010401\",\"0\",\"Sun\",\"KC\",\"AL\",2,\"BOS\",\"AL\",2,\"D\",\"\",\"\"\r\n");
-  }
+  const QString file =
+      WriteFile(folder, "bad.txt",
+                "\"20010402\",\"0\",\"Mon\",\"KC\",\"AL\",1,\"BOS\",\"AL\",1,\"N\",\"\",\"\"\r\n"
+                "\"20010401\",\"0\",\"Sun\",\"KC\",\"AL\",2,\"BOS\",\"AL\",2,\"D\",\"\",\"\"\r\n");
   TRecordingDialogs dialogs;
   dialogs.NextOpenName = file;
   TfrmMain window(dialogs, "/opt/calvora");
