@@ -204,7 +204,7 @@ TGenerateResult GenerateExactSeason(TSettings& settings, const TMatchupRows* tab
   TRandomSource random;
   random.SetSeed(layout.FSeed);
   bool anyCalendar = false;
-  for (const auto weeks : {std::pair{layout.FNumWeeks, MaxWeeks},
+  for (const auto& weeks : {std::pair{layout.FNumWeeks, MaxWeeks},
                            std::pair{std::max(layout.FNumWeeks, MaxWeeks + 1), MaxSeasonWeeks}}) {
     TPairGames stagePairs = pairs;
     const std::vector<TCandidate> candidates =
