@@ -205,7 +205,7 @@ TGenerateResult GenerateExactSeason(TSettings& settings, const TMatchupRows* tab
   random.SetSeed(layout.FSeed);
   bool anyCalendar = false;
   for (const auto& weeks : {std::pair{layout.FNumWeeks, MaxWeeks},
-                           std::pair{std::max(layout.FNumWeeks, MaxWeeks + 1), MaxSeasonWeeks}}) {
+                            std::pair{std::max(layout.FNumWeeks, MaxWeeks + 1), MaxSeasonWeeks}}) {
     TPairGames stagePairs = pairs;
     const std::vector<TCandidate> candidates =
         CalendarsWithin(layout, stagePairs, table == nullptr, weeks);
