@@ -75,6 +75,7 @@ void THalfWeekKeys::BuildVisitors(TVisitorKind kind, Integer host) {
     keys = &FTargetVisitors[host];
   }
   FVisitors[kind][host] = {keys, PossibleVisitors(kind, host) & keys->Beaters};
+  FVisitorsBuilt[kind] |= TeamBit(host);
 }
 
 TTeamSet THalfWeekKeys::PossibleVisitors(TVisitorKind kind, Integer host) const {

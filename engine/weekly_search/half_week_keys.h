@@ -85,17 +85,17 @@ public:
   TPickChoice Hosts(THostKind kind) const { return {FHosts[kind], FHosts[kind].Beaters}; }
   // Worked out when a pick first asks; the picks of a host ask many times.
   TPickChoice Visitors(TVisitorKind kind, Integer host) {
-    const TVisitorChoice& choice = FVisitors[kind][host];
-    if (choice.Keys == nullptr) {
+    if ((FVisitorsBuilt[kind] & TeamBit(host)) == 0) {
       BuildVisitors(kind, host);
     }
+    const TVisitorChoice& choice = FVisitors[kind][host];
     return {*choice.Keys, choice.Eligible};
   }
 
 private:
   struct TVisitorChoice {
-    const TPickKeys* Keys = nullptr; // null until built
-    TTeamSet Eligible = 0;
+    const TPickKeys* Keys;
+    TTeamSet Eligible;
   };
   void BuildVisitors(TVisitorKind kind, Integer host);
   TTeamSet PossibleVisitors(TVisitorKind kind, Integer host) const;
@@ -105,14 +105,19 @@ private:
   Integer FTeams;
   Integer FWeek;
   Integer FFirstDay;
-  std::array<TPickKeys, HostKinds> FHosts{};
+  // The keys are made for every half-week's draws, and only what is read is written: a pick
+  // reads the keys of the teams it may take, and the levels it has. Zeroing the rest, some
+  // kilobytes, would cost more than working the keys out.
+  std::array<TPickKeys, HostKinds> FHosts;
   // The visitor keys that do not depend on the host.
-  TPickKeys FFewestHomeSeriesLeft{};
-  TPickKeys FFewestInterleagueAway{};
+  TPickKeys FFewestHomeSeriesLeft;
+  TPickKeys FFewestInterleagueAway;
   TTeamSet FBelowAwayTarget = 0;
-  // Per host: each visitor pick's keys and the teams it may take; the target visitors' keys.
-  std::array<std::array<TVisitorChoice, MaxTeams + 1>, VisitorKinds> FVisitors{};
-  std::array<TPickKeys, MaxTeams + 1> FTargetVisitors; // read once built
+  // Per host: each visitor pick's keys and the teams it may take, and the target visitors'
+  // keys, each read once built; the hosts whose choices are built, by kind.
+  std::array<TTeamSet, VisitorKinds> FVisitorsBuilt{};
+  std::array<std::array<TVisitorChoice, MaxTeams + 1>, VisitorKinds> FVisitors;
+  std::array<TPickKeys, MaxTeams + 1> FTargetVisitors;
 };
 
 } // namespace calvora

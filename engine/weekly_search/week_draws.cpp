@@ -42,9 +42,11 @@ public:
   TPicker(TRandomSource& random, TDrawCounts& counts, bool literal)
       : FRandomSource(random), FCounts(counts), FLiteral(literal) {}
 
-  // candidates: the free teams whose key beats start.
-  Integer Pick(Integer draws, Integer lo, Integer span, const TPickKeys& pickKeys, Integer start,
-               TTeamSet candidates) {
+  // candidates: the free teams whose key beats start. Inlined at each call, where the number
+  // of draws is a constant: the skip's table entry and the batches' bounds then are too.
+  [[gnu::always_inline]] Integer Pick(Integer draws, Integer lo, Integer span,
+                                      const TPickKeys& pickKeys, Integer start,
+                                      TTeamSet candidates) {
     assert(draws >= 1 && draws <= static_cast<Integer>(MostDraws));
     FCounts.Nominal += static_cast<std::uint64_t>(draws);
     candidates &= TeamRange(lo, span);
@@ -164,12 +166,14 @@ TTeamSet TGenerator::DrawLeaguePairs(THalfWeekKeys& keys, THalfWeekPairing& pair
   TDrawState draw(pairing, n);
   TPicker picker(FRandom, FDrawCounts, !FDrawPolicy.SkipsSettledDraws());
 
-  auto pickHost = [&](Integer draws, TKeys::THostKind kind) {
+  // The picks are the search's inner loop. Inlined into the loop below, they keep the draw's
+  // state in registers between picks; some compilers leave them out of line on their own.
+  auto pickHost = [&](Integer draws, TKeys::THostKind kind) __attribute__((always_inline)) {
     const TPickChoice hosts = keys.Hosts(kind);
     return picker.Pick(draws, 1, n, hosts.Keys, TKeys::HostStart[kind], hosts.Eligible & draw.Free);
   };
-  auto pickVisitor = [&](Integer draws, TKeys::TVisitorKind kind, Integer h, Integer lo,
-                         Integer hi) {
+  auto pickVisitor = [&](Integer draws, TKeys::TVisitorKind kind, Integer h, Integer lo, Integer hi)
+      __attribute__((always_inline)) {
     const TPickChoice visitors = keys.Visitors(kind, h);
     return picker.Pick(draws, lo, hi - lo + 1, visitors.Keys, TKeys::VisitorStart[kind],
                        visitors.Eligible & draw.Free);
