@@ -213,10 +213,31 @@ function messageBox(text, withCancel = false, offer = null) {
 const workerUrl = $('worker-source').dataset.src ?? URL.createObjectURL(
   new Blob([$('worker-source').textContent], { type: 'text/javascript' }));
 
-// A worker with its own engine; ask() sends a request and resolves with its answer.
+// The engine's code, compiled once for all workers: each worker is handed the compiled module
+// and makes its own instance of it. The browser then compiles the code once rather than once
+// a worker, and code that one worker's runs have had optimised is optimised for the others.
+// The single file carries the wasm as base64; the hosted page fetches it, and the browser
+// compiles it as it downloads when the server sends it as application/wasm.
+const engineCode = compileEngine($('engine-code'));
+
+function compileEngine(source) {
+  if (source.dataset.src) {
+    return WebAssembly.compileStreaming(fetch(source.dataset.src))
+      .catch(() => fetch(source.dataset.src).then((response) => response.arrayBuffer())
+        .then((bytes) => WebAssembly.compile(bytes)));
+  }
+  const text = atob(source.textContent.trim());
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return WebAssembly.compile(bytes);
+}
+
+// A worker with its own engine; ask() sends a request and resolves with its answer. The
+// compiled code goes first, before any request.
 class EngineWorker {
   constructor(onProgress) {
     this.worker = new Worker(workerUrl);
+    this.started = engineCode.then((code) => this.worker.postMessage({ kind: 'code', code }));
     this.pending = new Map();
     this.nextId = 1;
     this.onProgress = onProgress;
@@ -245,7 +266,7 @@ class EngineWorker {
     const id = this.nextId++;
     return new Promise((resolve) => {
       this.pending.set(id, resolve);
-      this.worker.postMessage({ ...request, kind, id }, transfer);
+      this.started.then(() => this.worker.postMessage({ ...request, kind, id }, transfer));
     });
   }
 
@@ -776,9 +797,19 @@ async function startSearch() {
 // Each worker takes the next batch of seeds until none is left, with one more batch always
 // waiting in its queue so that it never idles while the page ranks; outcomes are ranked in
 // seed order. A batch is one message each way, and one reading of the settings, rather than
-// one per seed; batches stay small enough for the bar to move several times a second.
+// one per seed; batches stay small enough for the bar to move several times a second. Near
+// the end they shrink, a worker's share of what is left split in four, down to one seed, so
+// that the workers finish together rather than one idling while another runs its last two
+// batches.
 const BatchesQueuedPerWorker = 2;
 const LargestBatch = 8;
+const BatchesPerWorkerLeft = 4;
+
+function nextBatchSize(search) {
+  const left = search.count - search.next;
+  const share = Math.ceil(left / (search.workers.length * BatchesPerWorkerLeft));
+  return Math.max(1, Math.min(LargestBatch, share, left));
+}
 
 function runSeeds(search, worker) {
   for (let i = 0; i < BatchesQueuedPerWorker; ++i) runNextBatch(search, worker);
@@ -787,7 +818,7 @@ function runSeeds(search, worker) {
 async function runNextBatch(search, worker) {
   if (search.ended || search.next >= search.count || search.refusal !== null) return;
   const offset = search.next;
-  const count = Math.min(LargestBatch, search.count - offset);
+  const count = nextBatchSize(search);
   search.next += count;
   const outcomes = await worker.ask('rank', { settings: search.settings, first: search.first + offset, count });
   if (search.ended) return;
@@ -806,17 +837,19 @@ async function runNextBatch(search, worker) {
   runNextBatch(search, worker);
 }
 
-// The bar and the count move every tenth of a second. The table is redrawn only when the
-// ranking has changed, and at most every half second: its hundred rows take the page long
-// enough to slow the workers, which share the cores with it.
-const TableRedrawMs = 500;
+// The bar and the count move four times a second. The table is redrawn only when the
+// ranking has changed, and at most once a second, in place: a row's cells are written only
+// where they show something new. Each change costs the page a layout and a paint, and the
+// page shares the cores with the workers.
+const ProgressShownMs = 250;
+const TableRedrawMs = 1000;
 
 function scheduleRanking(search) {
   if (search.redraw) return;
   search.redraw = setTimeout(() => {
     search.redraw = null;
     if (!search.ended) showRanking(search);
-  }, 100);
+  }, ProgressShownMs);
 }
 
 function rankOutcome(search, outcome) {
@@ -829,38 +862,64 @@ function rankOutcome(search, outcome) {
   }
 }
 
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
 function showRanking(search, always = false) {
   $('barSeeds').value = search.done;
-  $('seedStatus').textContent =
-    `${search.done.toLocaleString('en-US')} of ${search.count.toLocaleString('en-US')} seeds searched, ${search.solved.toLocaleString('en-US')} solved`;
+  setText($('seedStatus'),
+    `${search.done.toLocaleString('en-US')} of ${search.count.toLocaleString('en-US')} seeds searched, ${search.solved.toLocaleString('en-US')} solved`);
   const now = performance.now();
   const due = now - (search.tableDrawnAt ?? -Infinity) >= TableRedrawMs;
   if (!always && (!due || search.ranking.changes === search.tableChanges)) return;
   search.tableDrawnAt = now;
   search.tableChanges = search.ranking.changes;
   const body = $('seedTable').tBodies[0];
-  body.replaceChildren();
-  search.ranking.entries.forEach((season, i) => {
-    const row = body.insertRow();
-    row.tabIndex = 0;
-    row.dataset.seed = season.seed;
-    for (const text of [i + 1, season.seed, ...season.rank]) cell(row, String(text));
-    cell(row, otherSeedsText(season)).style.textAlign = 'left';
-    row.onclick = () => selectSeedRow(row);
-    row.onfocus = () => selectSeedRow(row);
-    row.ondblclick = () => useSeed();
-    row.onkeydown = (event) => { if (event.key === 'Enter') useSeed(); };
+  const entries = search.ranking.entries;
+  while (body.rows.length > entries.length) body.deleteRow(-1);
+  entries.forEach((season, i) => {
+    const row = body.rows[i] ?? seedRow(body);
+    const seed = String(season.seed);
+    if (row.dataset.seed !== seed) {
+      row.dataset.seed = seed;
+      row.classList.remove('selected');
+    }
+    const texts = [i + 1, season.seed, ...season.rank, otherSeedsText(season)];
+    texts.forEach((text, column) => setText(row.cells[column], String(text)));
   });
 }
 
+// An empty row of the seed table, its cells ready for showRanking to fill.
+function seedRow(body) {
+  const row = body.insertRow();
+  row.tabIndex = 0;
+  for (let column = 0; column < 7; ++column) cell(row, '');
+  row.cells[6].style.textAlign = 'left';
+  row.onclick = () => selectSeedRow(row);
+  row.onfocus = () => selectSeedRow(row);
+  row.ondblclick = () => useSeed();
+  row.onkeydown = (event) => { if (event.key === 'Enter') useSeed(); };
+  return row;
+}
+
+// A worker's warming: `seeds` seeds of the settings shown, by the weekly search, whose seeds
+// are quick (an exact-matchup seed warms the code in one).
+function warmUp(seeds) {
+  return { seeds, settings: runRequest({ ...readSettings(), exactMatchups: false }) };
+}
+
 // Find Best Seed's workers, one per core, kept between searches. Each starts its engine and
-// runs a seed at once, so that the browser has compiled and optimised the engine's code by
+// runs seeds at once, so that the browser has compiled and optimised the engine's code by
 // the time the user presses Search: on cold workers the first seeds run on the browser's
-// quick first compilation while the optimised one is made on the same cores.
+// quick first compilation while the optimised one is made on the same cores. The browser
+// optimises the functions run once a seed after some sixty seeds.
+const SeedWorkerWarmUp = 80;
+
 function startSeedWorkers(count) {
   while (state.seedWorkers.length < count) {
     const worker = new EngineWorker();
-    worker.ask('ready', { warm: true });
+    worker.ask('ready', { warm: warmUp(SeedWorkerWarmUp) });
     state.seedWorkers.push(worker);
   }
 }
@@ -965,7 +1024,7 @@ async function start() {
   connect();
   setBusy(true);
   state.engine = new EngineWorker(progressShown);
-  await state.engine.ask('ready', { warm: true });
+  await state.engine.ask('ready', { warm: warmUp(1) });
   setBusy(false);
   $('status-ready').textContent = 'Ready';
   state.readyAt = performance.now();

@@ -19,9 +19,23 @@ const ExportFiles = {
 
 let modulePromise = null;
 
+// The engine's code as the page compiled it, handed over before the first request.
+let receiveCode;
+const engineCode = new Promise((resolve) => {
+  receiveCode = resolve;
+});
+
+// An instance of the page's compiled code, rather than the module's own fetch and compile.
+function instantiateWasm(imports, receiveInstance) {
+  engineCode
+    .then((code) => WebAssembly.instantiate(code, imports).then((instance) => receiveInstance(instance, code)))
+    .catch((error) => console.error(`the engine did not start: ${error}`));
+  return {};
+}
+
 function loadModule() {
   if (!modulePromise) {
-    modulePromise = CalvoraModule().then((module) => {
+    modulePromise = CalvoraModule({ instantiateWasm }).then((module) => {
       module.FS.mkdir(RunFolder);
       module.FS.mkdir(ExportFolder);
       module.FS.mkdir(MatchupFolder);
@@ -178,9 +192,36 @@ const handlers = {
   saveLeagueFile: (module, message) => JSON.parse(module.saveLeagueFile(JSON.stringify(message.settings))),
 };
 
+// The browser compiles the engine's code as it is first called, and optimises each function
+// only once it has run for a while: a cold run takes several times a warm one, and the
+// optimising takes the cores from the runs. Seeds of the page's settings (`warm`: how many,
+// and the settings), run while the user looks at the settings, leave the code that reads the
+// settings and searches optimised. They run a few at a time, so that a request waits for a
+// few seeds at most, and a request to rank seeds ends them: a search then does the rest of
+// the warming itself.
+const WarmUpStep = 4;
+const WarmUpFirstSeed = 5000;
+let warmUpLeft = 0;
+
+function warmUp(module, settingsJson, seed) {
+  if (warmUpLeft <= 0) {
+    postMessage({ kind: 'warm' });
+    return;
+  }
+  const count = Math.min(WarmUpStep, warmUpLeft);
+  module.rankSeeds(settingsJson, seed, count);
+  warmUpLeft -= count;
+  setTimeout(() => warmUp(module, settingsJson, seed + count), 0);
+}
+
 self.onmessage = async (event) => {
   const message = event.data;
+  if (message.kind === 'code') {
+    receiveCode(message.code);
+    return;
+  }
   const module = await loadModule();
+  if (message.kind === 'rank') warmUpLeft = 0;
   const handler = handlers[message.kind];
   let answer;
   try {
@@ -190,12 +231,8 @@ self.onmessage = async (event) => {
   }
   postMessage({ kind: 'answer', id: message.id, answer });
   if (message.kind === 'ready' && message.warm) {
-    // The browser compiles the engine's code as it is first called, and a cold run takes
-    // several times a warm one: the default season, run once while the user looks at the
-    // settings, makes the first Generate as quick as the next.
-    setTimeout(() => {
-      module.rankSeeds('{}', 5000, 1);
-      postMessage({ kind: 'warm' });
-    }, 0);
+    warmUpLeft = message.warm.seeds;
+    const settingsJson = JSON.stringify(engineSettings(module.FS, message.warm.settings));
+    setTimeout(() => warmUp(module, settingsJson, WarmUpFirstSeed), 0);
   }
 };
