@@ -11,7 +11,7 @@ namespace {
 constexpr TScore RuleWeight = 1000;
 constexpr Integer MaxDayRun = 20;
 constexpr Integer MaxStand = 13;
-constexpr Integer GoalDayRun = 17;
+constexpr Integer GoalDayRun = 14;
 constexpr Integer GoalStand = 10;
 constexpr TScore StandGoalWeight = 20;
 constexpr TScore DayRunGoalWeight = 10;
@@ -320,7 +320,7 @@ bool TSlotSearch::PlaceAll() {
 
 // The cost of a team's season: the broken rules (each day past 20 in a row, each game of a stand
 // or trip past 13, each series straight after one against the same team) and the goals (runs of
-// days past 17, stands and trips past 10).
+// days past 14, stands and trips past 10).
 TSlotSearch::TCost TSlotSearch::TeamCost(Integer team) const {
   TCost cost;
   Integer lastOpponent = 0, homeRun = 0, awayRun = 0, dayRun = 0, lastDay = -2;

@@ -158,7 +158,7 @@ TEST(ExactOddLeagues, FewInterleagueRivalsStillGiveASeason) {
 
 // Today's layout is laid in the real leagues' week: a series of three or four from Monday to
 // Thursday and one from Friday to Sunday, so that most off days fall on Mondays and Thursdays; the
-// search keeps stands and trips near 10 games and runs of game days near 17.
+// search keeps stands and trips near 10 games and runs of game days near 14.
 TEST(ExactWeekRounds, TodaysLayoutRestsOnMondaysAndThursdays) {
   TSettings settings = ExactSettings({5, 5, 5, 5, 5, 5}, 162);
   const TMatchupRows rows = FifteenAndFifteenTable();
@@ -177,7 +177,7 @@ TEST(ExactWeekRounds, TodaysLayoutRestsOnMondaysAndThursdays) {
   const TSeasonQuality quality = ComputeSeasonQuality(season);
   for (const TTeamQuality& team : quality.FPerTeam) {
     EXPECT_LE(std::max(team.FHomeStandGames, team.FRoadTripGames), 11) << "team " << team.FTeam;
-    EXPECT_LE(team.FLongestGameDayRun, 18) << "team " << team.FTeam;
+    EXPECT_LE(team.FLongestGameDayRun, 17) << "team " << team.FTeam;
   }
 }
 
