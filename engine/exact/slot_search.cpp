@@ -41,6 +41,7 @@ public:
     FAt.assign(Index(teams + 1), std::vector<Integer>(Index(calendar.Rounds()), NoSeries));
     FTeamCost.assign(Index(teams + 1), {});
     FHomeWeekends.assign(Index(teams + 1), 0);
+    FWeekendsPlayed.assign(Index(teams + 1), 0);
     FOfTeam.assign(Index(teams + 1), {});
     for (std::size_t i = 0; i < FSeries.size(); ++i) {
       FOfTeam[Index(FSeries[i].FHost)].push_back(static_cast<Integer>(i));
@@ -69,6 +70,8 @@ private:
     At(s.FHost, slot) = i;
     At(s.FVisitor, slot) = i;
     FHomeWeekends[Index(s.FHost)] += WeekendDays(slot, s.FGames);
+    FWeekendsPlayed[Index(s.FHost)] += WeekendDays(slot, s.FGames);
+    FWeekendsPlayed[Index(s.FVisitor)] += WeekendDays(slot, s.FGames);
   }
   void Lift(Integer i) {
     const TSeriesGames& s = Series(i);
@@ -76,6 +79,8 @@ private:
     At(s.FHost, slot) = NoSeries;
     At(s.FVisitor, slot) = NoSeries;
     FHomeWeekends[Index(s.FHost)] -= WeekendDays(slot, s.FGames);
+    FWeekendsPlayed[Index(s.FHost)] -= WeekendDays(slot, s.FGames);
+    FWeekendsPlayed[Index(s.FVisitor)] -= WeekendDays(slot, s.FGames);
     FRoundOf[Index(i)] = NoSeries;
   }
   Integer FirstDay(Integer i) const {
@@ -128,6 +133,8 @@ private:
   bool TryPairSlotsMove(TMove& move);
   bool TryParksMove(TMove& move);
   bool TryEarlyMove(TMove& move);
+  bool TryRestMove(TMove& move);
+  bool SwapChainOf(Integer i, TMove& move);
   void SwapPairSlots(Integer first, Integer second);
   void SwapParks(Integer first, Integer second);
   void Undo(const TMove& move);
@@ -144,7 +151,8 @@ private:
   bool FHasMidweek = false;
   std::vector<std::vector<Integer>> FAt; // [team][slot]: series or NoSeries
   std::vector<std::vector<Integer>> FOfTeam;
-  std::vector<Integer> FHomeWeekends; // weekend home games, per team
+  std::vector<Integer> FHomeWeekends;   // weekend home games, per team
+  std::vector<Integer> FWeekendsPlayed; // weekend games, per team
   std::vector<TCost> FTeamCost;
   TCost FWeekendCost;
   TScore FCost = 0;
@@ -347,9 +355,10 @@ TSlotSearch::TCost TSlotSearch::TeamCost(Integer team) const {
   return cost;
 }
 
-// Weekend home games within 2 of the league's mean as a rule; as a goal each game off the mean
-// costs, so that the teams come as close to it as the weekends allow. Compared in whole numbers
-// as teams x games against the league's total.
+// Weekend home games within 2 of the league's mean as a rule, compared in whole numbers as
+// teams x games against the league's total. As a goal each team hosts half the weekend games it
+// plays: teams that play equal weekends then host equal ones, and with an odd number of weekends
+// only a team that rests on one can host exactly half.
 TSlotSearch::TCost TSlotSearch::WeekendCost() const {
   Integer total = 0;
   for (Integer t = 1; t <= FTeams; ++t)
@@ -357,7 +366,8 @@ TSlotSearch::TCost TSlotSearch::WeekendCost() const {
   TCost cost;
   for (Integer t = 1; t <= FTeams; ++t) {
     const Integer deviation = std::abs(FHomeWeekends[Index(t)] * FTeams - total);
-    cost.Add(deviation > 2 * FTeams ? RuleWeight : WeekendGoalWeight * deviation / FTeams);
+    const Integer offHalf = std::abs(2 * FHomeWeekends[Index(t)] - FWeekendsPlayed[Index(t)]);
+    cost.Add(deviation > 2 * FTeams ? RuleWeight : WeekendGoalWeight * offHalf / 2);
   }
   return cost;
 }
@@ -417,6 +427,11 @@ bool TSlotSearch::TryKempeMove(TMove& move) {
   }
   if (move.FSlotB < 0 || move.FSlotB >= FCalendar.Rounds() || move.FSlotB == move.FSlotA)
     return false;
+  return SwapChainOf(i, move);
+}
+
+// Swaps the chain of series i between the move's two slots; false when a series does not fit.
+bool TSlotSearch::SwapChainOf(Integer i, TMove& move) {
   move.FChain = Chain(i, move.FSlotA, move.FSlotB);
   if (!SwapChain(move.FChain, move.FSlotA, move.FSlotB))
     return false;
@@ -426,6 +441,32 @@ bool TSlotSearch::TryKempeMove(TMove& move) {
       if (std::find(move.FTouched.begin(), move.FTouched.end(), t) == move.FTouched.end())
         move.FTouched.push_back(t);
   return true;
+}
+
+// A team's rest moves from a weekday round to the first weekend, from a random one, whose chain
+// fits: with an odd number of weekends only the teams that rest on one can host exactly half of
+// those they play.
+bool TSlotSearch::TryRestMove(TMove& move) {
+  const Integer team = 1 + Draw(Index(FTeams));
+  const Integer rounds = FCalendar.Rounds();
+  move.FKind = TMove::Kempe;
+  move.FSlotA = NoSeries;
+  const Integer start = Draw(Index(rounds));
+  for (Integer k = 0; k < rounds && move.FSlotA == NoSeries; ++k) {
+    const Integer round = (start + k) % rounds;
+    if (IsFree(team, round) && WeekendDays(round, 3) == 0)
+      move.FSlotA = round;
+  }
+  if (move.FSlotA == NoSeries)
+    return false;
+  const Integer from = Draw(Index(rounds));
+  for (Integer k = 0; k < rounds; ++k) {
+    move.FSlotB = (from + k) % rounds;
+    if (WeekendDays(move.FSlotB, 3) > 0 && !IsFree(team, move.FSlotB) &&
+        SwapChainOf(At(team, move.FSlotB), move))
+      return true;
+  }
+  return false;
 }
 
 template <class TFits> Integer TSlotSearch::FindPartnerSeries(Integer i, TFits fits) {
@@ -525,11 +566,12 @@ void TSlotSearch::Anneal(Integer moves, TScore startThreshold, bool untilRulesHo
     if (untilRulesHold && FRuleCost == 0)
       return;
     const TScore threshold = startThreshold * (moves - step) / moves;
-    const Integer kind = Draw(FHasMidweek ? 11 : 10);
+    const Integer kind = Draw(FHasMidweek ? 12 : 10);
     const bool applied = kind < 6    ? TryKempeMove(move)
                          : kind < 8  ? TryPairSlotsMove(move)
                          : kind < 10 ? TryParksMove(move)
-                                     : TryEarlyMove(move);
+                         : kind < 11 ? TryEarlyMove(move)
+                                     : TryRestMove(move);
     if (!applied)
       continue;
     savedCosts.clear();
