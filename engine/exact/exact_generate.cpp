@@ -1,6 +1,7 @@
 #include "engine/exact/exact_generate.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/exact/exact_layout.h"
@@ -134,19 +135,26 @@ std::vector<TCandidate> ChooseCalendars(const TExactLayout& layout, const TPairG
   return candidates;
 }
 
-// A kind of calendar and the weeks it may take.
+// The weeks that the week's rounds and the evenly laid rounds may take in one stage of the
+// search; a range whose first week is past its last is not tried.
 struct TCalendarStage {
-  bool FWeekRounds = false;
-  std::pair<Integer, Integer> FWeeks;
+  std::pair<Integer, Integer> FWeekRounds;
+  std::pair<Integer, Integer> FEvenRounds;
 };
 
-// The calendars of a stage. Planned inter-league games by single games may leave
-// series too short for the weeks; by whole series they take fewer rounds.
+// The calendars of a stage, the fewest weeks first and the week's rounds first of equals. Planned
+// inter-league games by single games may leave series too short for the weeks; by whole series
+// they take fewer rounds.
 std::vector<TCandidate> CalendarsWithin(const TExactLayout& layout, TPairGames& pairs, bool planned,
                                         const TCalendarStage& stage) {
   auto choose = [&] {
-    return stage.FWeekRounds ? ChooseWeekCalendar(layout, pairs, stage.FWeeks)
-                             : ChooseCalendars(layout, pairs, stage.FWeeks);
+    std::vector<TCandidate> candidates = ChooseWeekCalendar(layout, pairs, stage.FWeekRounds);
+    for (TCandidate& even : ChooseCalendars(layout, pairs, stage.FEvenRounds))
+      candidates.push_back(std::move(even));
+    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+      return a.FCalendar.FWeeks < b.FCalendar.FWeeks;
+    });
+    return candidates;
   };
   std::vector<TCandidate> candidates = choose();
   if (candidates.empty() && planned && layout.FInterleague && PlanPairGames(layout, pairs, 3))
@@ -242,17 +250,17 @@ TGenerateResult GenerateExactSeason(TSettings& settings, const TMatchupRows* tab
     return result;
   }
   // The rounds of the real leagues' week first, in the weekly search's weeks or one more (real
-  // seasons of 27 weeks exist); then evenly laid rounds in the weekly search's weeks, which hold
-  // more series. The day table's longer weeks, in the same order, when none of those gives a
-  // season.
+  // seasons of 27 weeks exist); then evenly laid rounds, which hold more series, in the weekly
+  // search's weeks; then either kind in the day table's longer weeks, the fewest first.
   TRandomSource random;
   bool anyCalendar = false;
   const Integer weeks = layout.FNumWeeks;
-  const Integer weekRoundsFirst = std::min(weeks + 1, MaxSeasonWeeks);
+  const Integer weekRoundsLast = std::min(weeks + 1, MaxSeasonWeeks);
+  const std::pair<Integer, Integer> none{1, 0};
   for (const TCalendarStage& stage :
-       {TCalendarStage{true, {weeks, weekRoundsFirst}}, TCalendarStage{false, {weeks, MaxWeeks}},
-        TCalendarStage{true, {weekRoundsFirst + 1, MaxSeasonWeeks}},
-        TCalendarStage{false, {std::max(weeks, MaxWeeks + 1), MaxSeasonWeeks}}}) {
+       {TCalendarStage{{weeks, weekRoundsLast}, none}, TCalendarStage{none, {weeks, MaxWeeks}},
+        TCalendarStage{{weekRoundsLast + 1, MaxSeasonWeeks},
+                       {std::max(weeks, MaxWeeks + 1), MaxSeasonWeeks}}}) {
     // Each stage draws from the seed, as it would alone.
     random.SetSeed(layout.FSeed);
     TPairGames stagePairs = pairs;

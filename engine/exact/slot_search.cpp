@@ -13,9 +13,9 @@ constexpr Integer MaxDayRun = 20;
 constexpr Integer MaxStand = 13;
 constexpr Integer GoalDayRun = 14;
 constexpr Integer GoalStand = 10;
-constexpr TScore StandGoalWeight = 20;
+constexpr TScore StandGoalWeight = 100;
 constexpr TScore DayRunGoalWeight = 10;
-constexpr TScore WeekendGoalWeight = 10;
+constexpr TScore WeekendGoalWeight = 30;
 
 constexpr Integer NoSeries = -1;
 
