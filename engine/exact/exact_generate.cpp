@@ -1,6 +1,7 @@
 #include "engine/exact/exact_generate.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/exact/exact_layout.h"
@@ -86,13 +87,46 @@ std::optional<TCandidate> FirstFit(const TExactLayout& layout, const TPairGames&
   return std::nullopt;
 }
 
+// The fewest and the most series that a team has in any split of the pairs' games.
+std::pair<Integer, Integer> SeriesPerTeamRange(const TExactLayout& layout,
+                                               const TPairGames& pairs) {
+  const Integer teams = layout.NumTeams();
+  return {MostSeriesOfATeam(SplitIntoSeries(pairs, teams, 0), teams),
+          MostSeriesOfATeam(SplitIntoSeries(pairs, teams, MaxGames), teams)};
+}
+
+// The calendar of the week's rounds in the fewest weeks of `weeks` that holds a split, from the
+// fewest series (long ones) towards the most, with a round to spare; in each week count, with as
+// few weeks of two-day rounds as the split's series of two need.
+std::vector<TCandidate> ChooseWeekCalendar(const TExactLayout& layout, const TPairGames& pairs,
+                                           std::pair<Integer, Integer> weeks) {
+  const Integer teams = layout.NumTeams();
+  const auto [fewest, most] = SeriesPerTeamRange(layout, pairs);
+  for (Integer w = weeks.first; w <= weeks.second; ++w)
+    for (Integer limit = fewest; limit <= most; ++limit) {
+      std::vector<TSeriesGames> series = SplitIntoSeries(pairs, teams, limit);
+      const TRoundCounts counts = RoundsFor(series, layout, 1);
+      for (Integer split = 0; split < w; ++split) {
+        TRoundCalendar calendar =
+            LayWeekRounds(w, AllStarWeek(layout.FGames, layout.FAllStarBreak, w), split);
+        TRoundCounts lengths{};
+        for (const TRound& round : calendar.FRounds)
+          ++lengths[static_cast<std::size_t>(round.FLength)];
+        // More weeks of two-day rounds only take longer rounds away.
+        if (counts[4] > lengths[4] || counts[3] + counts[4] > lengths[3] + lengths[4])
+          break;
+        if (counts[2] + counts[3] + counts[4] <= calendar.Rounds())
+          return {TCandidate{std::move(calendar), std::move(series)}};
+      }
+    }
+  return {};
+}
+
 // The calendars to try in turn: with rounds to spare for the search (two, one, none), the split
 // with fewest series (longer ones) and the one with most (shorter ones) that fit in `weeks`.
 std::vector<TCandidate> ChooseCalendars(const TExactLayout& layout, const TPairGames& pairs,
                                         std::pair<Integer, Integer> weeks) {
-  const Integer teams = layout.NumTeams();
-  const Integer unmerged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, MaxGames), teams);
-  const Integer merged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, 0), teams);
+  const auto [merged, unmerged] = SeriesPerTeamRange(layout, pairs);
   std::vector<TCandidate> candidates;
   for (Integer spare = 2; spare >= 0 && candidates.size() < 3; --spare)
     for (const auto& [from, to] : {std::pair{merged, unmerged}, std::pair{unmerged, merged}})
@@ -101,13 +135,30 @@ std::vector<TCandidate> ChooseCalendars(const TExactLayout& layout, const TPairG
   return candidates;
 }
 
-// The calendars of a season in `weeks`. Planned inter-league games by single games may leave
-// series too short for the weeks; by whole series they take fewer rounds.
+// The weeks that the week's rounds and the evenly laid rounds may take in one stage of the
+// search; a range whose first week is past its last is not tried.
+struct TCalendarStage {
+  std::pair<Integer, Integer> FWeekRounds;
+  std::pair<Integer, Integer> FEvenRounds;
+};
+
+// The calendars of a stage, the fewest weeks first and the week's rounds first of equals. Planned
+// inter-league games by single games may leave series too short for the weeks; by whole series
+// they take fewer rounds.
 std::vector<TCandidate> CalendarsWithin(const TExactLayout& layout, TPairGames& pairs, bool planned,
-                                        std::pair<Integer, Integer> weeks) {
-  std::vector<TCandidate> candidates = ChooseCalendars(layout, pairs, weeks);
+                                        const TCalendarStage& stage) {
+  auto choose = [&] {
+    std::vector<TCandidate> candidates = ChooseWeekCalendar(layout, pairs, stage.FWeekRounds);
+    for (TCandidate& even : ChooseCalendars(layout, pairs, stage.FEvenRounds))
+      candidates.push_back(std::move(even));
+    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+      return a.FCalendar.FWeeks < b.FCalendar.FWeeks;
+    });
+    return candidates;
+  };
+  std::vector<TCandidate> candidates = choose();
   if (candidates.empty() && planned && layout.FInterleague && PlanPairGames(layout, pairs, 3))
-    candidates = ChooseCalendars(layout, pairs, weeks);
+    candidates = choose();
   return candidates;
 }
 
@@ -130,8 +181,7 @@ TSeason MakeExactSeason(const TExactLayout& layout, const TRoundCalendar& calend
   season.FAllStarWeek = calendar.FAllStarWeek;
   for (std::size_t k = 0; k < schedule.FSeries.size(); ++k) {
     const TSeriesGames& s = schedule.FSeries[k];
-    const Integer first =
-        calendar.FRounds[static_cast<std::size_t>(schedule.FRoundOf[k])].FFirstDay;
+    const Integer first = schedule.FFirstDayOf[k];
     for (Integer index = first; index < first + s.FGames; ++index) {
       const Integer week = TRoundCalendar::WeekOf(index);
       const Integer day = TRoundCalendar::DayOf(index);
@@ -199,16 +249,23 @@ TGenerateResult GenerateExactSeason(TSettings& settings, const TMatchupRows* tab
     result.Message = check.Message;
     return result;
   }
-  // The weekly search's weeks first; the day table's longer ones (real seasons of 27 weeks exist)
-  // when no calendar of those gives a season.
+  // The rounds of the real leagues' week first, in the weekly search's weeks or one more (real
+  // seasons of 27 weeks exist); then evenly laid rounds, which hold more series, in the weekly
+  // search's weeks; then either kind in the day table's longer weeks, the fewest first.
   TRandomSource random;
-  random.SetSeed(layout.FSeed);
   bool anyCalendar = false;
-  for (const auto& weeks : {std::pair{layout.FNumWeeks, MaxWeeks},
-                            std::pair{std::max(layout.FNumWeeks, MaxWeeks + 1), MaxSeasonWeeks}}) {
+  const Integer weeks = layout.FNumWeeks;
+  const Integer weekRoundsLast = std::min(weeks + 1, MaxSeasonWeeks);
+  const std::pair<Integer, Integer> none{1, 0};
+  for (const TCalendarStage& stage :
+       {TCalendarStage{{weeks, weekRoundsLast}, none}, TCalendarStage{none, {weeks, MaxWeeks}},
+        TCalendarStage{{weekRoundsLast + 1, MaxSeasonWeeks},
+                       {std::max(weeks, MaxWeeks + 1), MaxSeasonWeeks}}}) {
+    // Each stage draws from the seed, as it would alone.
+    random.SetSeed(layout.FSeed);
     TPairGames stagePairs = pairs;
     const std::vector<TCandidate> candidates =
-        CalendarsWithin(layout, stagePairs, table == nullptr, weeks);
+        CalendarsWithin(layout, stagePairs, table == nullptr, stage);
     anyCalendar = anyCalendar || !candidates.empty();
     if (SearchCalendars(layout, stagePairs, candidates, random, result))
       return result;

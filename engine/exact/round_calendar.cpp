@@ -71,14 +71,46 @@ std::optional<TRoundCalendar> LayRounds(Integer weeks, Integer allStarWeek,
   }
   if (day > 7 * weeks)
     return std::nullopt;
-  for (const TRound& round : calendar.FRounds) {
+  CountWeekendDays(calendar);
+  return calendar;
+}
+
+TRoundCalendar LayWeekRounds(Integer weeks, Integer allStarWeek, Integer splitWeeks) {
+  constexpr Integer Wednesday = 2, Thursday = 3, Friday = 4;
+  TRoundCalendar calendar;
+  calendar.FWeeks = weeks;
+  calendar.FAllStarWeek = allStarWeek;
+  const Integer playingWeeks = weeks - (allStarWeek != 0 ? 1 : 0);
+  Integer k = 0;
+  for (Integer week = 1; week <= weeks; ++week) {
+    const Integer monday = 7 * (week - 1);
+    if (week == allStarWeek) {
+      calendar.FRounds.push_back({monday + Thursday, 4, {0, 3, 2, 1, 0}, false});
+      continue;
+    }
+    if (Falls(k++, splitWeeks, playingWeeks)) {
+      calendar.FRounds.push_back({monday, 2, {0, 1, 0, 0, 0}, false});
+      calendar.FRounds.push_back({monday + Wednesday, 2, {0, 0, 0, 0, 0}, false});
+    } else {
+      calendar.FRounds.push_back({monday, 4, {0, 1, 1, 1, 0}, true});
+    }
+    calendar.FRounds.push_back({monday + Friday, 3, {0, 2, 1, 0, 0}, false});
+  }
+  CountWeekendDays(calendar);
+  return calendar;
+}
+
+void CountWeekendDays(TRoundCalendar& calendar) {
+  calendar.FWeekendDays.clear();
+  for (Integer r = 0; r < calendar.Rounds(); ++r) {
     std::array<Integer, 5> weekend{};
-    for (Integer games = 1; games <= 4; ++games)
-      for (Integer d = round.FFirstDay; d < round.FFirstDay + games; ++d)
+    for (Integer games = 1; games <= 4; ++games) {
+      const Integer first = calendar.FirstDay(r, games, false);
+      for (Integer d = first; d < first + games; ++d)
         weekend[static_cast<std::size_t>(games)] += TRoundCalendar::DayOf(d) >= 6 ? 1 : 0;
+    }
     calendar.FWeekendDays.push_back(weekend);
   }
-  return calendar;
 }
 
 Integer MostRoundsOfThree(Integer weeks, bool allStarBreak) {

@@ -11,12 +11,19 @@ namespace {
 constexpr TScore RuleWeight = 1000;
 constexpr Integer MaxDayRun = 20;
 constexpr Integer MaxStand = 13;
-constexpr Integer GoalDayRun = 17;
+constexpr Integer GoalDayRun = 14;
 constexpr Integer GoalStand = 10;
-constexpr TScore GoalWeight = 4;
-constexpr TScore WeekendGoalWeight = 10;
+constexpr TScore StandGoalWeight = 100;
+constexpr TScore DayRunGoalWeight = 10;
+constexpr TScore WeekendGoalWeight = 30;
 
 constexpr Integer NoSeries = -1;
+
+// The search's moves, per series: at most until every rule holds, then to improve the goals
+// (from a threshold that a longer stand or a weekend off the mean may cross) while they hold.
+constexpr Integer RuleMovesPerSeries = 400;
+constexpr Integer GoalMovesPerSeries = 100;
+constexpr TScore GoalThreshold = 200;
 
 // The placement's steps, per series: at most, and without fewer series left over.
 constexpr Integer MaxStepFactor = 60;
@@ -28,9 +35,13 @@ public:
               const TRoundCalendar& calendar, TRandomSource& random)
       : FSeries(series), FTeams(teams), FCalendar(calendar), FRandom(random) {
     FRoundOf.assign(FSeries.size(), NoSeries);
+    FEarly.assign(FSeries.size(), false);
+    FHasMidweek = std::any_of(calendar.FRounds.begin(), calendar.FRounds.end(),
+                              [](const TRound& round) { return round.FMidweek; });
     FAt.assign(Index(teams + 1), std::vector<Integer>(Index(calendar.Rounds()), NoSeries));
     FTeamCost.assign(Index(teams + 1), {});
     FHomeWeekends.assign(Index(teams + 1), 0);
+    FWeekendsPlayed.assign(Index(teams + 1), 0);
     FOfTeam.assign(Index(teams + 1), {});
     for (std::size_t i = 0; i < FSeries.size(); ++i) {
       FOfTeam[Index(FSeries[i].FHost)].push_back(static_cast<Integer>(i));
@@ -39,9 +50,9 @@ public:
   }
 
   bool PlaceAll();
-  void Anneal(Integer moves);
+  void Anneal(Integer moves, TScore startThreshold, bool untilRulesHold);
   Integer BrokenRules() const { return FRuleCost; }
-  TSlotSchedule Schedule() const { return {FSeries, FRoundOf}; }
+  TSlotSchedule Schedule() const;
 
 private:
   static std::size_t Index(Integer i) { return static_cast<std::size_t>(i); }
@@ -59,6 +70,8 @@ private:
     At(s.FHost, slot) = i;
     At(s.FVisitor, slot) = i;
     FHomeWeekends[Index(s.FHost)] += WeekendDays(slot, s.FGames);
+    FWeekendsPlayed[Index(s.FHost)] += WeekendDays(slot, s.FGames);
+    FWeekendsPlayed[Index(s.FVisitor)] += WeekendDays(slot, s.FGames);
   }
   void Lift(Integer i) {
     const TSeriesGames& s = Series(i);
@@ -66,7 +79,12 @@ private:
     At(s.FHost, slot) = NoSeries;
     At(s.FVisitor, slot) = NoSeries;
     FHomeWeekends[Index(s.FHost)] -= WeekendDays(slot, s.FGames);
+    FWeekendsPlayed[Index(s.FHost)] -= WeekendDays(slot, s.FGames);
+    FWeekendsPlayed[Index(s.FVisitor)] -= WeekendDays(slot, s.FGames);
     FRoundOf[Index(i)] = NoSeries;
+  }
+  Integer FirstDay(Integer i) const {
+    return FCalendar.FirstDay(FRoundOf[Index(i)], Series(i).FGames, FEarly[Index(i)]);
   }
   Integer WeekendDays(Integer round, Integer games) const {
     return FCalendar.FWeekendDays[Index(round)][Index(games)];
@@ -87,6 +105,14 @@ private:
       FCost += cost;
       FBroken += cost >= RuleWeight ? 1 : 0;
     }
+    // A run of games or days that grows from `from` to `to`: each step past `goal` costs
+    // `goalWeight`, and each past `rule` breaks a rule.
+    void AddRun(Integer from, Integer to, Integer goal, TScore goalWeight, Integer rule) {
+      const Integer overRule = std::max(0, to - std::max(from, rule));
+      const Integer overGoal = std::max(0, to - std::max(from, goal)) - overRule;
+      FCost += overRule * RuleWeight + overGoal * goalWeight;
+      FBroken += overRule;
+    }
   };
   TCost TeamCost(Integer team) const;
   TCost WeekendCost() const;
@@ -97,7 +123,7 @@ private:
 
   // A move, applied: the teams it touched and what undoes it.
   struct TMove {
-    enum { Kempe, PairSlots, Parks } FKind = Kempe;
+    enum { Kempe, PairSlots, Parks, Early } FKind = Kempe;
     std::vector<Integer> FChain;
     Integer FSlotA = 0, FSlotB = 0;
     Integer FFirst = 0, FSecond = 0;
@@ -106,6 +132,9 @@ private:
   bool TryKempeMove(TMove& move);
   bool TryPairSlotsMove(TMove& move);
   bool TryParksMove(TMove& move);
+  bool TryEarlyMove(TMove& move);
+  bool TryRestMove(TMove& move);
+  bool SwapChainOf(Integer i, TMove& move);
   void SwapPairSlots(Integer first, Integer second);
   void SwapParks(Integer first, Integer second);
   void Undo(const TMove& move);
@@ -118,9 +147,12 @@ private:
   TRoundCalendar FCalendar;
   TRandomSource& FRandom;
   std::vector<Integer> FRoundOf;
+  std::vector<bool> FEarly; // a midweek series of three from Monday to Wednesday
+  bool FHasMidweek = false;
   std::vector<std::vector<Integer>> FAt; // [team][slot]: series or NoSeries
   std::vector<std::vector<Integer>> FOfTeam;
-  std::vector<Integer> FHomeWeekends; // weekend home games, per team
+  std::vector<Integer> FHomeWeekends;   // weekend home games, per team
+  std::vector<Integer> FWeekendsPlayed; // weekend games, per team
   std::vector<TCost> FTeamCost;
   TCost FWeekendCost;
   TScore FCost = 0;
@@ -296,7 +328,7 @@ bool TSlotSearch::PlaceAll() {
 
 // The cost of a team's season: the broken rules (each day past 20 in a row, each game of a stand
 // or trip past 13, each series straight after one against the same team) and the goals (runs of
-// days past 17, stands and trips past 10).
+// days past 14, stands and trips past 10).
 TSlotSearch::TCost TSlotSearch::TeamCost(Integer team) const {
   TCost cost;
   Integer lastOpponent = 0, homeRun = 0, awayRun = 0, dayRun = 0, lastDay = -2;
@@ -311,20 +343,22 @@ TSlotSearch::TCost TSlotSearch::TeamCost(Integer team) const {
     lastOpponent = opponent;
     Integer& run = s.FHost == team ? homeRun : awayRun;
     (s.FHost == team ? awayRun : homeRun) = 0;
-    const Integer first = FCalendar.FRounds[Index(round)].FFirstDay;
-    for (Integer day = first; day < first + s.FGames; ++day) {
-      ++run;
-      cost.Add(run > MaxStand ? RuleWeight : run > GoalStand ? GoalWeight : 0);
-      dayRun = day == lastDay + 1 ? dayRun + 1 : 1;
-      lastDay = day;
-      cost.Add(dayRun > MaxDayRun ? RuleWeight : dayRun > GoalDayRun ? GoalWeight : 0);
-    }
+    cost.AddRun(run, run + s.FGames, GoalStand, StandGoalWeight, MaxStand);
+    run += s.FGames;
+    const Integer first = FirstDay(i);
+    if (first != lastDay + 1)
+      dayRun = 0;
+    cost.AddRun(dayRun, dayRun + s.FGames, GoalDayRun, DayRunGoalWeight, MaxDayRun);
+    dayRun += s.FGames;
+    lastDay = first + s.FGames - 1;
   }
   return cost;
 }
 
-// Weekend home games within 2 of the league's mean as a rule and within 1 as a goal; compared in
-// whole numbers as teams x games against the league's total.
+// Weekend home games within 2 of the league's mean as a rule, compared in whole numbers as
+// teams x games against the league's total. As a goal each team hosts half the weekend games it
+// plays: teams that play equal weekends then host equal ones, and with an odd number of weekends
+// only a team that rests on one can host exactly half.
 TSlotSearch::TCost TSlotSearch::WeekendCost() const {
   Integer total = 0;
   for (Integer t = 1; t <= FTeams; ++t)
@@ -332,7 +366,8 @@ TSlotSearch::TCost TSlotSearch::WeekendCost() const {
   TCost cost;
   for (Integer t = 1; t <= FTeams; ++t) {
     const Integer deviation = std::abs(FHomeWeekends[Index(t)] * FTeams - total);
-    cost.Add(deviation > 2 * FTeams ? RuleWeight : deviation > FTeams ? WeekendGoalWeight : 0);
+    const Integer offHalf = std::abs(2 * FHomeWeekends[Index(t)] - FWeekendsPlayed[Index(t)]);
+    cost.Add(deviation > 2 * FTeams ? RuleWeight : WeekendGoalWeight * offHalf / 2);
   }
   return cost;
 }
@@ -392,6 +427,11 @@ bool TSlotSearch::TryKempeMove(TMove& move) {
   }
   if (move.FSlotB < 0 || move.FSlotB >= FCalendar.Rounds() || move.FSlotB == move.FSlotA)
     return false;
+  return SwapChainOf(i, move);
+}
+
+// Swaps the chain of series i between the move's two slots; false when a series does not fit.
+bool TSlotSearch::SwapChainOf(Integer i, TMove& move) {
   move.FChain = Chain(i, move.FSlotA, move.FSlotB);
   if (!SwapChain(move.FChain, move.FSlotA, move.FSlotB))
     return false;
@@ -401,6 +441,32 @@ bool TSlotSearch::TryKempeMove(TMove& move) {
       if (std::find(move.FTouched.begin(), move.FTouched.end(), t) == move.FTouched.end())
         move.FTouched.push_back(t);
   return true;
+}
+
+// A team's rest moves from a weekday round to the first weekend, from a random one, whose chain
+// fits: with an odd number of weekends only the teams that rest on one can host exactly half of
+// those they play.
+bool TSlotSearch::TryRestMove(TMove& move) {
+  const Integer team = 1 + Draw(Index(FTeams));
+  const Integer rounds = FCalendar.Rounds();
+  move.FKind = TMove::Kempe;
+  move.FSlotA = NoSeries;
+  const Integer start = Draw(Index(rounds));
+  for (Integer k = 0; k < rounds && move.FSlotA == NoSeries; ++k) {
+    const Integer round = (start + k) % rounds;
+    if (IsFree(team, round) && WeekendDays(round, 3) == 0)
+      move.FSlotA = round;
+  }
+  if (move.FSlotA == NoSeries)
+    return false;
+  const Integer from = Draw(Index(rounds));
+  for (Integer k = 0; k < rounds; ++k) {
+    move.FSlotB = (from + k) % rounds;
+    if (WeekendDays(move.FSlotB, 3) > 0 && !IsFree(team, move.FSlotB) &&
+        SwapChainOf(At(team, move.FSlotB), move))
+      return true;
+  }
+  return false;
 }
 
 template <class TFits> Integer TSlotSearch::FindPartnerSeries(Integer i, TFits fits) {
@@ -466,8 +532,22 @@ bool TSlotSearch::TryParksMove(TMove& move) {
   return true;
 }
 
+// A midweek series of three moves its off day between Monday and Thursday.
+bool TSlotSearch::TryEarlyMove(TMove& move) {
+  const Integer i = PickSeries();
+  if (!FCalendar.CanStartEarly(FRoundOf[Index(i)], Series(i).FGames))
+    return false;
+  move.FKind = TMove::Early;
+  move.FFirst = i;
+  move.FTouched = {Series(i).FHost, Series(i).FVisitor};
+  FEarly[Index(i)] = !FEarly[Index(i)];
+  return true;
+}
+
 void TSlotSearch::Undo(const TMove& move) {
-  if (move.FKind == TMove::Kempe)
+  if (move.FKind == TMove::Early)
+    FEarly[Index(move.FFirst)] = !FEarly[Index(move.FFirst)];
+  else if (move.FKind == TMove::Kempe)
     SwapChain(move.FChain, move.FSlotA, move.FSlotB);
   else if (move.FKind == TMove::PairSlots)
     SwapPairSlots(move.FFirst, move.FSecond);
@@ -475,21 +555,23 @@ void TSlotSearch::Undo(const TMove& move) {
     SwapParks(move.FFirst, move.FSecond);
 }
 
-// Threshold accepting: a move that costs at most a random share of a threshold that falls to 0
-// is kept. Kempe chains keep every team at one series per slot; the moves within a pair keep
-// every pair's split.
-void TSlotSearch::Anneal(Integer moves) {
-  const TScore startThreshold = 2 * RuleWeight;
+// Threshold accepting: a move that costs at most a random share of a threshold that falls from
+// `startThreshold` to 0 is kept. Kempe chains keep every team at one series per slot; the moves
+// within a pair keep every pair's split. Until every rule holds the search may break rules, and
+// stops once they hold when `untilRulesHold`; from then on it keeps them.
+void TSlotSearch::Anneal(Integer moves, TScore startThreshold, bool untilRulesHold) {
   TMove move;
   std::vector<TCost> savedCosts;
   for (Integer step = 0; step < moves; ++step) {
-    if (FRuleCost == 0 && step >= moves / 2)
+    if (untilRulesHold && FRuleCost == 0)
       return;
     const TScore threshold = startThreshold * (moves - step) / moves;
-    const Integer kind = Draw(10);
-    const bool applied = kind < 6   ? TryKempeMove(move)
-                         : kind < 8 ? TryPairSlotsMove(move)
-                                    : TryParksMove(move);
+    const Integer kind = Draw(FHasMidweek ? 12 : 10);
+    const bool applied = kind < 6    ? TryKempeMove(move)
+                         : kind < 8  ? TryPairSlotsMove(move)
+                         : kind < 10 ? TryParksMove(move)
+                         : kind < 11 ? TryEarlyMove(move)
+                                     : TryRestMove(move);
     if (!applied)
       continue;
     savedCosts.clear();
@@ -498,16 +580,27 @@ void TSlotSearch::Anneal(Integer moves) {
     const TCost savedWeekend = FWeekendCost;
     const TScore next = Recost(move.FTouched);
     const TScore delta = next - FCost;
-    if (delta <= 0 || delta <= FRandom.Random(static_cast<Integer>(threshold) + 1) / 4) {
+    const Integer brokenBefore = FRuleCost;
+    SumRules();
+    const bool keepsRules = brokenBefore > 0 || FRuleCost == 0;
+    if (keepsRules &&
+        (delta <= 0 || delta <= FRandom.Random(static_cast<Integer>(threshold) + 1) / 4)) {
       FCost = next;
-      SumRules();
       continue;
     }
+    FRuleCost = brokenBefore;
     Undo(move);
     for (std::size_t k = 0; k < move.FTouched.size(); ++k)
       FTeamCost[Index(move.FTouched[k])] = savedCosts[k];
     FWeekendCost = savedWeekend;
   }
+}
+
+TSlotSchedule TSlotSearch::Schedule() const {
+  TSlotSchedule schedule{FSeries, FRoundOf, {}};
+  for (std::size_t i = 0; i < FSeries.size(); ++i)
+    schedule.FFirstDayOf.push_back(FirstDay(static_cast<Integer>(i)));
+  return schedule;
 }
 
 } // namespace
@@ -517,7 +610,11 @@ std::optional<TSlotSchedule> ScheduleSeries(const std::vector<TSeriesGames>& ser
   TSlotSearch search(series, teams, calendar, random);
   if (!search.PlaceAll())
     return std::nullopt;
-  search.Anneal(400 * static_cast<Integer>(series.size()));
+  const Integer count = static_cast<Integer>(series.size());
+  search.Anneal(RuleMovesPerSeries * count, 2 * RuleWeight, true);
+  if (search.BrokenRules() != 0)
+    return std::nullopt;
+  search.Anneal(GoalMovesPerSeries * count, GoalThreshold, false);
   if (search.BrokenRules() != 0)
     return std::nullopt;
   return search.Schedule();

@@ -9,10 +9,11 @@
 
 namespace calvora {
 
-// Where every series stands: FRoundOf[i] is the round of series i.
+// Where every series stands: FRoundOf[i] is the round of series i, FFirstDayOf[i] its first day.
 struct TSlotSchedule {
   std::vector<TSeriesGames> FSeries;
   std::vector<Integer> FRoundOf;
+  std::vector<Integer> FFirstDayOf;
 };
 
 // Places the series in the rounds so that no team has two series in a round, and then searches

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -153,6 +154,31 @@ TEST(ExactOddLeagues, FewInterleagueRivalsStillGiveASeason) {
   EXPECT_EQ(PairGames(*result.Season, 1, 16), 4);
   EXPECT_EQ(PairGames(*result.Season, 1, 21), 0);
   EXPECT_EQ(PairGames(*result.Season, 1, 2), 19);
+}
+
+// Today's layout is laid in the real leagues' week: a series of three or four from Monday to
+// Thursday and one from Friday to Sunday, so that most off days fall on Mondays and Thursdays; the
+// search keeps stands and trips near 10 games and runs of game days near 14.
+TEST(ExactWeekRounds, TodaysLayoutRestsOnMondaysAndThursdays) {
+  TSettings settings = ExactSettings({5, 5, 5, 5, 5, 5}, 162);
+  const TMatchupRows rows = FifteenAndFifteenTable();
+  const TGenerateResult result = GenerateExactSeason(settings, &rows);
+  ASSERT_TRUE(result.Solved()) << result.Message;
+  const TSeason& season = *result.Season;
+  Integer offDays = 0, mondaysAndThursdays = 0;
+  for (Integer t = 1; t <= season.NumTeams(); ++t)
+    for (Integer week = 1; week <= season.FNumWeeks; ++week)
+      for (Integer day = 1; day <= 7; ++day)
+        if (season.FDayTable[t][week][day] == 0) {
+          ++offDays;
+          mondaysAndThursdays += day == 1 || day == 4 ? 1 : 0;
+        }
+  EXPECT_GE(mondaysAndThursdays * 10, offDays * 7) << mondaysAndThursdays << " of " << offDays;
+  const TSeasonQuality quality = ComputeSeasonQuality(season);
+  for (const TTeamQuality& team : quality.FPerTeam) {
+    EXPECT_LE(std::max(team.FHomeStandGames, team.FRoadTripGames), 11) << "team " << team.FTeam;
+    EXPECT_LE(team.FLongestGameDayRun, 17) << "team " << team.FTeam;
+  }
 }
 
 // A team of the smaller league spreads its league games over its rivals within 1, and its
