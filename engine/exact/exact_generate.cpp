@@ -16,6 +16,8 @@ namespace {
 
 // Attempts on each calendar, each from where the random source stands, before the next.
 constexpr Integer AttemptsPerCalendar = 4;
+// The rounds to spare of the roomy calendars, tried when the tight ones give no season.
+constexpr Integer RoomySpareRounds[] = {4, 8};
 // More series than any pair count can give, for a split without a limit.
 constexpr Integer MaxGames = 1 << 20;
 
@@ -68,17 +70,22 @@ struct TCandidate {
 };
 
 // The first split, from `from` towards `to` series at most per team, whose rounds fit the weeks
-// with `spare` rounds to spare in the fewest weeks from `weeks.first` to `weeks.second`.
+// with `spare` rounds to spare in the fewest weeks from `weeks.first` to `weeks.second`; `roomy`
+// lays rounds of three days in place of those of two.
 std::optional<TCandidate> FirstFit(const TExactLayout& layout, const TPairGames& pairs,
                                    Integer spare, Integer from, Integer to,
-                                   std::pair<Integer, Integer> weeks) {
+                                   std::pair<Integer, Integer> weeks, bool roomy = false) {
   const Integer teams = layout.NumTeams();
   const Integer step = from <= to ? 1 : -1;
   for (Integer most = from; most != to + step; most += step) {
     std::vector<TSeriesGames> series = SplitIntoSeries(pairs, teams, most);
     for (Integer w = weeks.first; w <= weeks.second; ++w) {
       const Integer allStarWeek = AllStarWeek(layout.FGames, layout.FAllStarBreak, w);
-      const TRoundCounts counts = RoundsFor(series, layout, spare);
+      TRoundCounts counts = RoundsFor(series, layout, spare);
+      if (roomy) {
+        counts[3] += counts[2];
+        counts[2] = 0;
+      }
       if (std::optional<TRoundCalendar> calendar = LayRounds(w, allStarWeek, counts))
         return TCandidate{std::move(*calendar), std::move(series)};
     }
@@ -101,6 +108,22 @@ std::vector<TCandidate> ChooseCalendars(const TExactLayout& layout, const TPairG
   return candidates;
 }
 
+// Calendars with room to spare, for the layouts whose series the tight calendars cannot place
+// (dense leagues of many short series, odd leagues): rounds of three days in place of those of
+// two, so that any series of two or three fits any round, and more rounds to spare, in the
+// fewest weeks from the weekly plan's to the longest season that hold them.
+void AddRoomyCalendars(const TExactLayout& layout, const TPairGames& pairs,
+                       std::vector<TCandidate>& candidates) {
+  const Integer teams = layout.NumTeams();
+  const Integer unmerged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, MaxGames), teams);
+  const Integer merged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, 0), teams);
+  for (const Integer spare : RoomySpareRounds)
+    for (const auto& [from, to] : {std::pair{merged, unmerged}, std::pair{unmerged, merged}})
+      if (std::optional<TCandidate> found =
+              FirstFit(layout, pairs, spare, from, to, {layout.FNumWeeks, MaxSeasonWeeks}, true))
+        candidates.push_back(std::move(*found));
+}
+
 // The calendars of a season in `weeks`. Planned inter-league games by single games may leave
 // series too short for the weeks; by whole series they take fewer rounds.
 std::vector<TCandidate> CalendarsWithin(const TExactLayout& layout, TPairGames& pairs, bool planned,
@@ -108,6 +131,8 @@ std::vector<TCandidate> CalendarsWithin(const TExactLayout& layout, TPairGames& 
   std::vector<TCandidate> candidates = ChooseCalendars(layout, pairs, weeks);
   if (candidates.empty() && planned && layout.FInterleague && PlanPairGames(layout, pairs, 3))
     candidates = ChooseCalendars(layout, pairs, weeks);
+  if (weeks.second == MaxSeasonWeeks)
+    AddRoomyCalendars(layout, pairs, candidates);
   return candidates;
 }
 
