@@ -109,19 +109,21 @@ std::vector<TCandidate> ChooseCalendars(const TExactLayout& layout, const TPairG
 }
 
 // Calendars with room to spare, for the layouts whose series the tight calendars cannot place
-// (dense leagues of many short series, odd leagues): rounds of three days in place of those of
-// two, so that any series of two or three fits any round, and more rounds to spare, in the
-// fewest weeks from the weekly plan's to the longest season that hold them.
+// (dense leagues of many short series, odd leagues), in the fewest weeks from the weekly plan's
+// to the longest season that hold them: first rounds of three days in place of those of two, so
+// that any series of two or three fits any round, then the rounds of two days kept (they take
+// fewer weeks); each with more rounds to spare.
 void AddRoomyCalendars(const TExactLayout& layout, const TPairGames& pairs,
                        std::vector<TCandidate>& candidates) {
   const Integer teams = layout.NumTeams();
   const Integer unmerged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, MaxGames), teams);
   const Integer merged = MostSeriesOfATeam(SplitIntoSeries(pairs, teams, 0), teams);
-  for (const Integer spare : RoomySpareRounds)
-    for (const auto& [from, to] : {std::pair{merged, unmerged}, std::pair{unmerged, merged}})
-      if (std::optional<TCandidate> found =
-              FirstFit(layout, pairs, spare, from, to, {layout.FNumWeeks, MaxSeasonWeeks}, true))
-        candidates.push_back(std::move(*found));
+  for (const bool threeDays : {true, false})
+    for (const Integer spare : RoomySpareRounds)
+      for (const auto& [from, to] : {std::pair{merged, unmerged}, std::pair{unmerged, merged}})
+        if (std::optional<TCandidate> found = FirstFit(
+                layout, pairs, spare, from, to, {layout.FNumWeeks, MaxSeasonWeeks}, threeDays))
+          candidates.push_back(std::move(*found));
 }
 
 // The calendars of a season in `weeks`. Planned inter-league games by single games may leave

@@ -48,6 +48,11 @@ std::vector<TDenseCase> DenseCases() {
       {"divisions of ten and eleven",
        Unbalanced(ExactSettings({10, 11, 11, 0, 0, 0}, 104, 565), 6)},
       {"forty in one league", Unbalanced(ExactSettings({17, 12, 11, 0, 0, 0}, 146, 690), 6)},
+      // Leagues of many short series: they need more rounds to spare than the weeks of three-day
+      // rounds hold.
+      {"thirty seven in one league", Unbalanced(ExactSettings({15, 10, 12, 0, 0, 0}, 160, 276), 6)},
+      {"sixteen and twenty four",
+       WithInterleague(Unbalanced(ExactSettings({4, 7, 5, 10, 7, 7}, 116, 463), 2), 8)},
       {"a league of three", ExactSettings({2, 3, 2, 0, 1, 2}, 64, 837)},
   };
 }
