@@ -70,11 +70,11 @@ struct TCandidate {
 };
 
 // The first split, from `from` towards `to` series at most per team, whose rounds fit the weeks
-// with `spare` rounds to spare in the fewest weeks from `weeks.first` to `weeks.second`; `roomy`
-// lays rounds of three days in place of those of two.
+// with `spare` rounds to spare in the fewest weeks from `weeks.first` to `weeks.second`;
+// `threeDayRounds` lays rounds of three days in place of those of two.
 std::optional<TCandidate> FirstFit(const TExactLayout& layout, const TPairGames& pairs,
                                    Integer spare, Integer from, Integer to,
-                                   std::pair<Integer, Integer> weeks, bool roomy = false) {
+                                   std::pair<Integer, Integer> weeks, bool threeDayRounds = false) {
   const Integer teams = layout.NumTeams();
   const Integer step = from <= to ? 1 : -1;
   for (Integer most = from; most != to + step; most += step) {
@@ -82,7 +82,7 @@ std::optional<TCandidate> FirstFit(const TExactLayout& layout, const TPairGames&
     for (Integer w = weeks.first; w <= weeks.second; ++w) {
       const Integer allStarWeek = AllStarWeek(layout.FGames, layout.FAllStarBreak, w);
       TRoundCounts counts = RoundsFor(series, layout, spare);
-      if (roomy) {
+      if (threeDayRounds) {
         counts[3] += counts[2];
         counts[2] = 0;
       }
