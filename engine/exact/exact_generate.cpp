@@ -127,13 +127,21 @@ void AddRoomyCalendars(const TExactLayout& layout, const TPairGames& pairs,
 }
 
 // The calendars of a season in `weeks`. Planned inter-league games by single games may leave
-// series too short for the weeks; by whole series they take fewer rounds.
+// series too short for the weeks; by whole series they take fewer rounds. In the last weeks a
+// planned season keeps as many pairs of 2 and 3 games whole as reach half at home (fewer series),
+// and roomy calendars follow the others.
 std::vector<TCandidate> CalendarsWithin(const TExactLayout& layout, TPairGames& pairs, bool planned,
                                         std::pair<Integer, Integer> weeks) {
+  const bool last = weeks.second == MaxSeasonWeeks;
+  if (last && planned)
+    SplitHomeGames(layout, pairs, {}, true);
   std::vector<TCandidate> candidates = ChooseCalendars(layout, pairs, weeks);
-  if (candidates.empty() && planned && layout.FInterleague && PlanPairGames(layout, pairs, 3))
+  if (candidates.empty() && planned && layout.FInterleague && PlanPairGames(layout, pairs, 3)) {
+    if (last)
+      SplitHomeGames(layout, pairs, {}, true);
     candidates = ChooseCalendars(layout, pairs, weeks);
-  if (weeks.second == MaxSeasonWeeks)
+  }
+  if (last)
     AddRoomyCalendars(layout, pairs, candidates);
   return candidates;
 }

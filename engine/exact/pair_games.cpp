@@ -199,7 +199,7 @@ TCheckResult PlanPairGames(const TExactLayout& layout, TPairGames& pairs, Intege
                                      ? "# Games cannot be spread over the League!"
                                      : "# Games vs. division team leave games that no team "
                                        "outside the division can play!");
-  if (!SplitHomeGames(layout, pairs, {}))
+  if (!SplitHomeGames(layout, pairs, {}, false))
     return TCheckResult::Failure("# Games cannot be split evenly between home and away!");
   return CheckSeriesBetween(layout, pairs);
 }
@@ -291,7 +291,7 @@ TCheckResult ReadPairGames(const TExactLayout& layout, const TMatchupRows& rows,
                                    to_string(sum) + " games instead of " +
                                    to_string(layout.FGames) + ".");
   }
-  if (!SplitHomeGames(layout, pairs, fixed))
+  if (!SplitHomeGames(layout, pairs, fixed, false))
     return TCheckResult::Failure("The matchup table's home games cannot give every team " +
                                  to_string(layout.FGames / 2) + " home games.");
   return CheckSeriesBetween(layout, pairs);
@@ -444,8 +444,8 @@ bool HasHalfAtHome(const TExactLayout& layout, const TPairGames& pairs) {
 // With whole pieces of 2 and 3 games a team may end off its half; pieces of one game each, the
 // rest split evenly, always end on it, since every team's games are even. Pairs marked in
 // `broken` split so, the others keep their pairs of 2 and 3 games whole.
-bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMatrix& fixed,
-                    const TTeamMatrix& broken) {
+bool SplitWithBroken(const TExactLayout& layout, TPairGames& pairs, const TTeamMatrix& fixed,
+                     const TTeamMatrix& broken) {
   const Integer teams = layout.NumTeams();
   std::array<TTeamMatrix, 4> pieces{};
   TTeamMatrix pieceSize{};
@@ -498,15 +498,16 @@ bool BreakPiecesOffHalf(const TExactLayout& layout, const TPairGames& pairs,
 
 } // namespace
 
-// Whole pairs of 2 and 3 games first; where teams end off their half, some of their pairs split
-// (a series of one game at each park) and the split starts again, and as a last resort every
-// pair splits.
-bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMatrix& fixed) {
+// Whole pairs of 2 and 3 games first; where teams end off their half, with `splitFew` only some
+// of their pairs split (a series of one game at each park) and the split starts again; as a last
+// resort every pair splits.
+bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMatrix& fixed,
+                    bool splitFew) {
   const TPairGames before = pairs;
   TTeamMatrix broken{};
-  for (Integer attempt = 0; attempt <= layout.NumTeams(); ++attempt) {
+  for (Integer attempt = 0; attempt <= (splitFew ? layout.NumTeams() : 0); ++attempt) {
     pairs = before;
-    if (SplitHomeGames(layout, pairs, fixed, broken))
+    if (SplitWithBroken(layout, pairs, fixed, broken))
       return true;
     if (!BreakPiecesOffHalf(layout, pairs, fixed, broken))
       break;
@@ -515,7 +516,7 @@ bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMa
   TTeamMatrix all{};
   for (auto& row : all)
     row.fill(1);
-  return SplitHomeGames(layout, pairs, fixed, all);
+  return SplitWithBroken(layout, pairs, fixed, all);
 }
 
 std::string CheckPairGames(const TSeason& season, const TPairGames& pairs) {
