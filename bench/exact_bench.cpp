@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,18 @@ void PrintFigures(const char* label, const TFigures& f) {
               f.Semi, f.Imbalance);
 }
 
+// A layout in one line: the list sizes, games, and the pair rule of the settings.
+std::string Describe(const TSettings& settings) {
+  std::string text = "lists";
+  for (const auto& list : settings.Lists)
+    text += " " + std::to_string(list.size());
+  text += ", " + settings.NumGames + " games, ";
+  text += settings.Balanced ? "balanced" : "division " + settings.AgainstDivTeam;
+  if (settings.Interleague)
+    text += ", inter-league " + settings.InterleagueSeries;
+  return text;
+}
+
 } // namespace
 
 void RunExactBench(int seeds, const std::string& only) {
@@ -75,7 +88,8 @@ void RunExactBench(int seeds, const std::string& only) {
     std::vector<double> times;
     TFigures best;
     bool haveBest = false;
-    std::string firstFailure;
+    std::vector<std::string> misses;
+    std::map<std::string, std::vector<int>> refusals; // message: seeds
     const TMatchupRows table = layout.FTable ? layout.FTable() : TMatchupRows{};
     for (int seed = 1; seed <= seeds; ++seed) {
       TSettings settings = layout.FSettings(seed);
@@ -85,13 +99,12 @@ void RunExactBench(int seeds, const std::string& only) {
       times.push_back(ThreadSeconds() - start);
       if (!result.SettingsOk) {
         ++refused;
-        if (firstFailure.empty())
-          firstFailure = "seed " + std::to_string(seed) + ": " + result.Message;
+        refusals[result.Message].push_back(seed);
         continue;
       }
       if (!result.Solved()) {
-        if (firstFailure.empty())
-          firstFailure = "seed " + std::to_string(seed) + ": " + result.Message;
+        misses.push_back("seed " + std::to_string(seed) + " (" + Describe(layout.FSettings(seed)) +
+                         "): " + result.Message);
         continue;
       }
       ++solved;
@@ -107,8 +120,16 @@ void RunExactBench(int seeds, const std::string& only) {
                 MedianOf(times) * 1e3, *std::max_element(times.begin(), times.end()) * 1e3);
     if (haveBest)
       PrintFigures("best", best);
-    if (!firstFailure.empty())
-      std::printf("    first miss: %s\n", firstFailure.c_str());
+    for (const std::string& miss : misses)
+      std::printf("    miss: %s\n", miss.c_str());
+    // Each refusal's message once, with its first few seeds.
+    for (const auto& [message, refusedSeeds] : refusals) {
+      std::string seedList;
+      for (std::size_t k = 0; k < refusedSeeds.size() && k < 5; ++k)
+        seedList += (k > 0 ? " " : "") + std::to_string(refusedSeeds[k]);
+      std::printf("    refused %zu (seeds %s%s): %s\n", refusedSeeds.size(), seedList.c_str(),
+                  refusedSeeds.size() > 5 ? " ..." : "", message.c_str());
+    }
     std::fflush(stdout);
   }
 }

@@ -17,6 +17,8 @@ namespace {
 
 // Attempts on each calendar, each from where the random source stands, before the next.
 constexpr Integer AttemptsPerCalendar = 4;
+// The rounds to spare of the roomy calendars, tried when the tight ones give no season.
+constexpr Integer RoomySpareRounds[] = {4, 8};
 // More series than any pair count can give, for a split without a limit.
 constexpr Integer MaxGames = 1 << 20;
 
@@ -69,17 +71,22 @@ struct TCandidate {
 };
 
 // The first split, from `from` towards `to` series at most per team, whose rounds fit the weeks
-// with `spare` rounds to spare in the fewest weeks from `weeks.first` to `weeks.second`.
+// with `spare` rounds to spare in the fewest weeks from `weeks.first` to `weeks.second`;
+// `threeDayRounds` lays rounds of three days in place of those of two.
 std::optional<TCandidate> FirstFit(const TExactLayout& layout, const TPairGames& pairs,
                                    Integer spare, Integer from, Integer to,
-                                   std::pair<Integer, Integer> weeks) {
+                                   std::pair<Integer, Integer> weeks, bool threeDayRounds = false) {
   const Integer teams = layout.NumTeams();
   const Integer step = from <= to ? 1 : -1;
   for (Integer most = from; most != to + step; most += step) {
     std::vector<TSeriesGames> series = SplitIntoSeries(pairs, teams, most);
     for (Integer w = weeks.first; w <= weeks.second; ++w) {
       const Integer allStarWeek = AllStarWeek(layout.FGames, layout.FAllStarBreak, w);
-      const TRoundCounts counts = RoundsFor(series, layout, spare);
+      TRoundCounts counts = RoundsFor(series, layout, spare);
+      if (threeDayRounds) {
+        counts[3] += counts[2];
+        counts[2] = 0;
+      }
       if (std::optional<TRoundCalendar> calendar = LayRounds(w, allStarWeek, counts))
         return TCandidate{std::move(*calendar), std::move(series)};
     }
@@ -135,6 +142,22 @@ std::vector<TCandidate> ChooseCalendars(const TExactLayout& layout, const TPairG
   return candidates;
 }
 
+// Calendars with room to spare, for the layouts whose series the tight calendars cannot place
+// (dense leagues of many short series, odd leagues), in the fewest weeks from the weekly plan's
+// to the longest season that hold them: first rounds of three days in place of those of two, so
+// that any series of two or three fits any round, then the rounds of two days kept (they take
+// fewer weeks); each with more rounds to spare.
+void AddRoomyCalendars(const TExactLayout& layout, const TPairGames& pairs,
+                       std::vector<TCandidate>& candidates) {
+  const auto [merged, unmerged] = SeriesPerTeamRange(layout, pairs);
+  for (const bool threeDays : {true, false})
+    for (const Integer spare : RoomySpareRounds)
+      for (const auto& [from, to] : {std::pair{merged, unmerged}, std::pair{unmerged, merged}})
+        if (std::optional<TCandidate> found = FirstFit(
+                layout, pairs, spare, from, to, {layout.FNumWeeks, MaxSeasonWeeks}, threeDays))
+          candidates.push_back(std::move(*found));
+}
+
 // The weeks that the week's rounds and the evenly laid rounds may take in one stage of the
 // search; a range whose first week is past its last is not tried.
 struct TCalendarStage {
@@ -144,10 +167,14 @@ struct TCalendarStage {
 
 // The calendars of a stage, the fewest weeks first and the week's rounds first of equals. Planned
 // inter-league games by single games may leave series too short for the weeks; by whole series
-// they take fewer rounds.
+// they take fewer rounds. In the last stage a planned season keeps as many pairs of 2 and 3 games
+// whole as reach half at home (fewer series), and roomy calendars follow the others.
 std::vector<TCandidate> CalendarsWithin(const TExactLayout& layout, TPairGames& pairs, bool planned,
                                         const TCalendarStage& stage) {
+  const bool last = stage.FEvenRounds.second == MaxSeasonWeeks;
   auto choose = [&] {
+    if (last && planned)
+      SplitHomeGames(layout, pairs, {}, true);
     std::vector<TCandidate> candidates = ChooseWeekCalendar(layout, pairs, stage.FWeekRounds);
     for (TCandidate& even : ChooseCalendars(layout, pairs, stage.FEvenRounds))
       candidates.push_back(std::move(even));
@@ -159,6 +186,8 @@ std::vector<TCandidate> CalendarsWithin(const TExactLayout& layout, TPairGames& 
   std::vector<TCandidate> candidates = choose();
   if (candidates.empty() && planned && layout.FInterleague && PlanPairGames(layout, pairs, 3))
     candidates = choose();
+  if (last)
+    AddRoomyCalendars(layout, pairs, candidates);
   return candidates;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/exact/series_split.h"
+
 namespace calvora {
 
 namespace {
@@ -18,11 +20,32 @@ void AddPairGames(TTeamMatrix& games, Integer a, Integer b, Integer count) {
   games[b][a] += count;
 }
 
-// When a team that lacks games finds no partner that lacks any, two teams b and c that met give
-// up one game between them, and each plays it instead against a team that lacks games: the team
-// itself, and another that lacks games (or the team again when it lacks two or more).
+// How far apart the games of `team` against its allowed partners lie in this fill.
+Integer Spread(Integer teams, const TAllowed& allowed, const TTeamMatrix& added, Integer team) {
+  Integer least = -1, most = 0;
+  for (Integer t = 1; t <= teams; ++t)
+    if (t != team && allowed(team, t)) {
+      least = least < 0 ? added[team][t] : std::min(least, added[team][t]);
+      most = std::max(most, added[team][t]);
+    }
+  return least < 0 ? 0 : most - least;
+}
+
+// Two teams b and c that met give up one game between them, and each plays it instead against
+// a team that lacks games: `a`, and another that lacks games (or `a` again when it lacks two or
+// more). Used when `a` finds no partner that lacks games, or (`even`) only one that it has met
+// more than others: then the trade must leave the four teams' games within 1 over their
+// partners.
 bool TradeGames(Integer teams, const TAllowed& allowed, Integer a, std::vector<Integer>& need,
-                TTeamMatrix& added, TTeamMatrix& games) {
+                TTeamMatrix& added, TTeamMatrix& games, bool even) {
+  auto trade = [&](Integer a2, Integer b, Integer c, Integer count) {
+    AddPairGames(added, b, c, -count);
+    AddPairGames(games, b, c, -count);
+    AddPairGames(added, a, b, count);
+    AddPairGames(games, a, b, count);
+    AddPairGames(added, a2, c, count);
+    AddPairGames(games, a2, c, count);
+  };
   for (Integer a2 = 1; a2 <= teams; ++a2) {
     if (need[a2] <= 0 || (a2 == a && need[a] < 2))
       continue;
@@ -31,12 +54,13 @@ bool TradeGames(Integer teams, const TAllowed& allowed, Integer a, std::vector<I
         if (b == c || b == a || b == a2 || c == a || c == a2 || added[b][c] == 0 ||
             !allowed(a, b) || !allowed(a2, c))
           continue;
-        AddPairGames(added, b, c, -1);
-        AddPairGames(games, b, c, -1);
-        AddPairGames(added, a, b, 1);
-        AddPairGames(games, a, b, 1);
-        AddPairGames(added, a2, c, 1);
-        AddPairGames(games, a2, c, 1);
+        trade(a2, b, c, 1);
+        if (even &&
+            (Spread(teams, allowed, added, a) > 1 || Spread(teams, allowed, added, a2) > 1 ||
+             Spread(teams, allowed, added, b) > 1 || Spread(teams, allowed, added, c) > 1)) {
+          trade(a2, b, c, -1);
+          continue;
+        }
         --need[a];
         --need[a2];
         return true;
@@ -45,12 +69,33 @@ bool TradeGames(Integer teams, const TAllowed& allowed, Integer a, std::vector<I
   return false;
 }
 
+// The allowed partner of `a` that lacks games and that `a` has met least in this fill, the one
+// that lacks most among equals; 0 for none.
+Integer LeastMetPartner(Integer teams, const TAllowed& allowed, const std::vector<Integer>& need,
+                        const TTeamMatrix& added, Integer a) {
+  Integer b = 0;
+  for (Integer t = 1; t <= teams; ++t) {
+    if (t == a || need[t] <= 0 || !allowed(a, t))
+      continue;
+    if (b == 0 || added[a][t] < added[a][b] || (added[a][t] == added[a][b] && need[t] > need[b]))
+      b = t;
+  }
+  return b;
+}
+
+// Trades that keep the games even cost a search over three teams; after this many fail in one
+// fill, the layout is taken to have no even spread and none is tried again.
+constexpr Integer EvenTradeAttempts = 4;
+
 // Adds games one at a time: always to the team that lacks the most (the lowest number among
 // equals), against the allowed partner it has met least so far in this fill, so every team's
-// games spread evenly over its partners. False when the needs cannot be met.
+// games spread evenly over its partners. Where the last teams that lack games have met each
+// other more than their other partners, a trade keeps the spread. False when the needs cannot
+// be met.
 bool FillEvenly(Integer teams, const TAllowed& allowed, std::vector<Integer> need,
                 TTeamMatrix& games) {
   TTeamMatrix added{};
+  Integer evenTradesLeft = EvenTradeAttempts;
   for (;;) {
     Integer a = 0;
     for (Integer t = 1; t <= teams; ++t)
@@ -58,21 +103,24 @@ bool FillEvenly(Integer teams, const TAllowed& allowed, std::vector<Integer> nee
         a = t;
     if (a == 0)
       return true;
-    Integer b = 0;
-    for (Integer t = 1; t <= teams; ++t) {
-      if (t == a || need[t] <= 0 || !allowed(a, t))
-        continue;
-      if (b == 0 || added[a][t] < added[a][b] || (added[a][t] == added[a][b] && need[t] > need[b]))
-        b = t;
-    }
+    const Integer b = LeastMetPartner(teams, allowed, need, added, a);
     if (b != 0) {
+      AddPairGames(added, a, b, 1);
+      const bool uneven =
+          Spread(teams, allowed, added, a) > 1 || Spread(teams, allowed, added, b) > 1;
+      AddPairGames(added, a, b, -1);
+      if (uneven && evenTradesLeft > 0) {
+        if (TradeGames(teams, allowed, a, need, added, games, true))
+          continue;
+        --evenTradesLeft;
+      }
       AddPairGames(added, a, b, 1);
       AddPairGames(games, a, b, 1);
       --need[a];
       --need[b];
       continue;
     }
-    if (!TradeGames(teams, allowed, a, need, added, games))
+    if (!TradeGames(teams, allowed, a, need, added, games, false))
       return false;
   }
 }
@@ -106,6 +154,10 @@ Integer DivisionSize(const TExactLayout& layout, Integer team) {
   return size;
 }
 
+// A pair whose games leave too few other series to come between theirs has no season; named
+// with the games of the pair.
+TCheckResult CheckSeriesBetween(const TExactLayout& layout, const TPairGames& pairs);
+
 } // namespace
 
 TCheckResult PlanPairGames(const TExactLayout& layout, TPairGames& pairs, Integer unit) {
@@ -132,8 +184,12 @@ TCheckResult PlanPairGames(const TExactLayout& layout, TPairGames& pairs, Intege
       for (Integer b = a + 1; b <= teams; ++b)
         if (layout.SameDivision(a, b))
           AddPairGames(pairs.FGames, a, b, layout.FGamesVsDivTeam);
-    for (Integer t = 1; t <= teams; ++t)
+    for (Integer t = 1; t <= teams; ++t) {
       need[t] -= layout.FGamesVsDivTeam * (DivisionSize(layout, t) - 1);
+      if (need[t] < 0)
+        return TCheckResult::Failure(
+            "# Games vs. division team and Inter-League games add up to more than the Games!");
+    }
     allowed = [&](Integer a, Integer b) {
       return layout.SameLeague(a, b) && !layout.SameDivision(a, b);
     };
@@ -143,9 +199,9 @@ TCheckResult PlanPairGames(const TExactLayout& layout, TPairGames& pairs, Intege
                                      ? "# Games cannot be spread over the League!"
                                      : "# Games vs. division team leave games that no team "
                                        "outside the division can play!");
-  if (!SplitHomeGames(layout, pairs, {}))
+  if (!SplitHomeGames(layout, pairs, {}, false))
     return TCheckResult::Failure("# Games cannot be split evenly between home and away!");
-  return TCheckResult::Success();
+  return CheckSeriesBetween(layout, pairs);
 }
 
 namespace {
@@ -164,6 +220,22 @@ Integer FindTeam(const TExactLayout& layout, std::string_view name) {
     if (Trimmed(layout.FTeams[static_cast<std::size_t>(t - 1)].FName) == Trimmed(name))
       return t;
   return 0;
+}
+
+std::string TeamName(const TExactLayout& layout, Integer team) {
+  return std::string(Trimmed(layout.FTeams[static_cast<std::size_t>(team - 1)].FName));
+}
+
+TCheckResult CheckSeriesBetween(const TExactLayout& layout, const TPairGames& pairs) {
+  const auto pair = PairWithoutSeriesBetween(pairs, layout.NumTeams());
+  if (!pair)
+    return TCheckResult::Success();
+  const auto [a, b] = *pair;
+  return TCheckResult::Failure("# " + TeamName(layout, a) + " and " + TeamName(layout, b) +
+                               " play " + to_string(pairs.FGames[a][b]) + " of their " +
+                               to_string(layout.FGames) +
+                               " games against each other, too many for series against other "
+                               "teams to come between theirs!");
 }
 
 std::string Line(const TMatchupRow& row) {
@@ -215,14 +287,14 @@ TCheckResult ReadPairGames(const TExactLayout& layout, const TMatchupRows& rows,
     for (Integer o = 1; o <= layout.NumTeams(); ++o)
       sum += pairs.FGames[t][o];
     if (sum != layout.FGames)
-      return TCheckResult::Failure(
-          "The matchup table gives " + std::string(Trimmed(layout.FTeams[t - 1].FName)) + " " +
-          to_string(sum) + " games instead of " + to_string(layout.FGames) + ".");
+      return TCheckResult::Failure("The matchup table gives " + TeamName(layout, t) + " " +
+                                   to_string(sum) + " games instead of " +
+                                   to_string(layout.FGames) + ".");
   }
-  if (!SplitHomeGames(layout, pairs, fixed))
+  if (!SplitHomeGames(layout, pairs, fixed, false))
     return TCheckResult::Failure("The matchup table's home games cannot give every team " +
                                  to_string(layout.FGames / 2) + " home games.");
-  return TCheckResult::Success();
+  return CheckSeriesBetween(layout, pairs);
 }
 
 namespace {
@@ -262,6 +334,12 @@ Integer HomeGames(const TPairGames& pairs, Integer teams, Integer team) {
   return home;
 }
 
+// Whether `host` holds the piece of its pair with `guest`: its park has the piece's games more.
+bool Hosts(const TPairGames& pairs, const TTeamMatrix& pieceSize, Integer host, Integer guest) {
+  const Integer size = pieceSize[host][guest];
+  return size != 0 && pairs.FHome[host][guest] - pairs.FHome[guest][host] == size;
+}
+
 // Moves whole pieces between the parks of a pair while that brings both teams nearer half their
 // games at home; the orientation leaves a team off only where pieces of different sizes meet.
 void EvenOutPieces(Integer teams, Integer half, const TTeamMatrix& pieceSize, TPairGames& pairs) {
@@ -270,7 +348,7 @@ void EvenOutPieces(Integer teams, Integer half, const TTeamMatrix& pieceSize, TP
     for (Integer a = 1; a <= teams; ++a)
       for (Integer b = 1; b <= teams; ++b) {
         const Integer size = pieceSize[a][b];
-        if (size == 0 || pairs.FHome[a][b] < size)
+        if (!Hosts(pairs, pieceSize, a, b))
           continue;
         const Integer excessA = HomeGames(pairs, teams, a) - half;
         const Integer excessB = HomeGames(pairs, teams, b) - half;
@@ -287,6 +365,71 @@ void EvenOutPieces(Integer teams, Integer half, const TTeamMatrix& pieceSize, TP
   }
 }
 
+// A team on a path of pieces, and the games of the piece that reached it.
+struct TPathStep {
+  Integer FTeam = 0;
+  Integer FCarry = 0;
+};
+
+// Passes pieces along a path from `start`, which has more than half its games at home: each
+// team on the path hands its piece on to the next, so it gains the piece it receives and loses
+// the one it gives, and the last team only gains. A path is taken when no team on it ends
+// farther from half and the teams' distances from half fall in all; breadth first, so the
+// shortest such path. False when there is none.
+bool PassAlongPath(Integer teams, Integer half, const TTeamMatrix& pieceSize, Integer start,
+                   TPairGames& pairs) {
+  std::vector<Integer> excess(static_cast<std::size_t>(teams + 1), 0);
+  for (Integer t = 1; t <= teams; ++t)
+    excess[t] = HomeGames(pairs, teams, t) - half;
+  // States are (team, carry), numbered team * 4 + carry; the start has carry 0.
+  const std::size_t states = static_cast<std::size_t>(teams + 1) * 4;
+  std::vector<Integer> parent(states, -1), gain(states, 0);
+  auto onPath = [&](Integer state, Integer team) {
+    for (; state >= 0; state = parent[static_cast<std::size_t>(state)])
+      if (state / 4 == team)
+        return true;
+    return false;
+  };
+  std::vector<Integer> queue{start * 4};
+  for (std::size_t k = 0; k < queue.size(); ++k) {
+    const Integer state = queue[k];
+    const Integer v = state / 4, carry = state % 4;
+    const Integer here = std::abs(excess[v]);
+    if (v != start && gain[state] + here - std::abs(excess[v] + carry) > 0) {
+      for (Integer at = state; parent[at] >= 0; at = parent[at]) {
+        const Integer from = parent[at] / 4, to = at / 4, size = at % 4;
+        pairs.FHome[from][to] -= size;
+        pairs.FHome[to][from] += size;
+      }
+      return true;
+    }
+    for (Integer w = 1; w <= teams; ++w) {
+      if (!Hosts(pairs, pieceSize, v, w) || onPath(state, w))
+        continue;
+      const Integer size = pieceSize[v][w];
+      const Integer step = here - std::abs(excess[v] + carry - size);
+      const Integer next = w * 4 + size;
+      if (step < 0 || parent[next] >= 0)
+        continue;
+      parent[next] = state;
+      gain[next] = gain[state] + step;
+      queue.push_back(next);
+    }
+  }
+  return false;
+}
+
+// Passes pieces along paths while a team with more than half its games at home finds one; each
+// path brings the teams nearer half in all.
+void EvenOutAlongPaths(Integer teams, Integer half, const TTeamMatrix& pieceSize,
+                       TPairGames& pairs) {
+  for (bool passed = true; passed;) {
+    passed = false;
+    for (Integer t = 1; t <= teams && !passed; ++t)
+      passed = HomeGames(pairs, teams, t) > half && PassAlongPath(teams, half, pieceSize, t, pairs);
+  }
+}
+
 } // namespace
 
 namespace {
@@ -299,9 +442,10 @@ bool HasHalfAtHome(const TExactLayout& layout, const TPairGames& pairs) {
 }
 
 // With whole pieces of 2 and 3 games a team may end off its half; pieces of one game each, the
-// rest split evenly, always end on it, since every team's games are even.
-bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMatrix& fixed,
-                    bool wholePieces) {
+// rest split evenly, always end on it, since every team's games are even. Pairs marked in
+// `broken` split so, the others keep their pairs of 2 and 3 games whole.
+bool SplitWithBroken(const TExactLayout& layout, TPairGames& pairs, const TTeamMatrix& fixed,
+                     const TTeamMatrix& broken) {
   const Integer teams = layout.NumTeams();
   std::array<TTeamMatrix, 4> pieces{};
   TTeamMatrix pieceSize{};
@@ -310,7 +454,7 @@ bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMa
       if (fixed[a][b] != 0)
         continue;
       const Integer games = pairs.FGames[a][b];
-      const Integer size = games >= 4 || !wholePieces ? games % 2 : games;
+      const Integer size = games >= 4 || broken[a][b] != 0 ? games % 2 : games;
       pairs.FHome[a][b] = pairs.FHome[b][a] = (games - size) / 2;
       if (size > 0) {
         pieces[static_cast<std::size_t>(size)][a][b] =
@@ -321,17 +465,58 @@ bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMa
   for (Integer size = 1; size <= 3; ++size)
     OrientPieces(teams, pieces[static_cast<std::size_t>(size)], size, pairs);
   EvenOutPieces(teams, layout.FGames / 2, pieceSize, pairs);
+  if (!HasHalfAtHome(layout, pairs))
+    EvenOutAlongPaths(teams, layout.FGames / 2, pieceSize, pairs);
   return HasHalfAtHome(layout, pairs);
+}
+
+// Marks in `broken` one whole pair of 2 or 3 games of each team off its half, with a partner
+// off its half where there is one. False when no team off its half has one left.
+bool BreakPiecesOffHalf(const TExactLayout& layout, const TPairGames& pairs,
+                        const TTeamMatrix& fixed, TTeamMatrix& broken) {
+  const Integer teams = layout.NumTeams();
+  auto offHalf = [&](Integer t) { return HomeGames(pairs, teams, t) != layout.FGames / 2; };
+  bool any = false;
+  for (Integer a = 1; a <= teams; ++a) {
+    if (!offHalf(a))
+      continue;
+    Integer pick = 0;
+    for (Integer b = 1; b <= teams; ++b) {
+      const Integer games = pairs.FGames[a][b];
+      if (b == a || fixed[a][b] != 0 || broken[a][b] != 0 || games < 2 || games > 3)
+        continue;
+      if (pick == 0 || (offHalf(b) && !offHalf(pick)))
+        pick = b;
+    }
+    if (pick != 0) {
+      broken[a][pick] = broken[pick][a] = 1;
+      any = true;
+    }
+  }
+  return any;
 }
 
 } // namespace
 
-bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMatrix& fixed) {
+// Whole pairs of 2 and 3 games first; where teams end off their half, with `splitFew` only some
+// of their pairs split (a series of one game at each park) and the split starts again; as a last
+// resort every pair splits.
+bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMatrix& fixed,
+                    bool splitFew) {
   const TPairGames before = pairs;
-  if (SplitHomeGames(layout, pairs, fixed, true))
-    return true;
+  TTeamMatrix broken{};
+  for (Integer attempt = 0; attempt <= (splitFew ? layout.NumTeams() : 0); ++attempt) {
+    pairs = before;
+    if (SplitWithBroken(layout, pairs, fixed, broken))
+      return true;
+    if (!BreakPiecesOffHalf(layout, pairs, fixed, broken))
+      break;
+  }
   pairs = before;
-  return SplitHomeGames(layout, pairs, fixed, false);
+  TTeamMatrix all{};
+  for (auto& row : all)
+    row.fill(1);
+  return SplitWithBroken(layout, pairs, fixed, all);
 }
 
 std::string CheckPairGames(const TSeason& season, const TPairGames& pairs) {

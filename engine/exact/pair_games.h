@@ -32,7 +32,11 @@ TCheckResult ReadPairGames(const TExactLayout& layout, const TMatchupRows& rows,
 // a pair's parks differ by at most 1, or a pair of two or three games plays at one park where
 // the totals allow it.
 // Pairs marked in `fixed` keep the split FHome already holds.
-bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMatrix& fixed);
+// Where whole pairs of 2 and 3 games leave teams off half, every such pair splits into single
+// games at each park, or with `splitFew` only those of the teams left off half, as few as do
+// (fewer, longer series, which a calendar of many short rounds may not need).
+bool SplitHomeGames(const TExactLayout& layout, TPairGames& pairs, const TTeamMatrix& fixed,
+                    bool splitFew);
 
 // Empty when the season's visits hold exactly the pair games, else the first pair that differs.
 std::string CheckPairGames(const TSeason& season, const TPairGames& pairs);

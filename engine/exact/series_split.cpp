@@ -59,6 +59,25 @@ std::vector<TSeriesGames> SplitIntoSeries(const TPairGames& pairs, Integer teams
   return series;
 }
 
+std::optional<std::pair<Integer, Integer>> PairWithoutSeriesBetween(const TPairGames& pairs,
+                                                                    Integer teams) {
+  for (Integer a = 1; a <= teams; ++a) {
+    Integer most = 0;
+    for (Integer o = 1; o <= teams; ++o)
+      if (o != a)
+        most += MostSeries(pairs.FHome[a][o]) + MostSeries(pairs.FHome[o][a]);
+    for (Integer b = 1; b <= teams; ++b) {
+      if (b == a)
+        continue;
+      const Integer fewest = FewestSeries(pairs.FHome[a][b]) + FewestSeries(pairs.FHome[b][a]);
+      const Integer between = most - MostSeries(pairs.FHome[a][b]) - MostSeries(pairs.FHome[b][a]);
+      if (fewest > between + 1)
+        return std::pair{a, b};
+    }
+  }
+  return std::nullopt;
+}
+
 Integer MostSeriesOfATeam(const std::vector<TSeriesGames>& series, Integer teams,
                           Integer leastGames) {
   std::vector<Integer> ofTeam(static_cast<std::size_t>(teams + 1), 0);

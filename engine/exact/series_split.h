@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/exact/pair_games.h"
@@ -19,6 +21,13 @@ struct TSeriesGames {
 // up to four games.
 std::vector<TSeriesGames> SplitIntoSeries(const TPairGames& pairs, Integer teams,
                                           Integer maxSeries);
+
+// A team plays a series against someone else between any two against one opponent, so the
+// fewest series (of four games at most) a pair's games take may exceed the most series (of two
+// games) the rest of a team's games give by one at most. The first pair (team, opponent) whose
+// games leave too few others for that, if any.
+std::optional<std::pair<Integer, Integer>> PairWithoutSeriesBetween(const TPairGames& pairs,
+                                                                    Integer teams);
 
 // The most series of `leastGames` games or more that any team has.
 Integer MostSeriesOfATeam(const std::vector<TSeriesGames>& series, Integer teams,

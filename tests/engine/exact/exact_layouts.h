@@ -12,8 +12,12 @@ inline TTeamLists NumberedLists(const std::vector<int>& sizes) {
   TTeamLists lists;
   int team = 1;
   for (std::size_t list = 0; list < sizes.size(); ++list)
-    for (int k = 0; k < sizes[list]; ++k)
-      lists[list].push_back("T" + std::to_string(team++));
+    for (int k = 0; k < sizes[list]; ++k) {
+      // Appended rather than summed: GCC 12 warns falsely (-Wrestrict) on a literal + string.
+      std::string name = "T";
+      name += std::to_string(team++);
+      lists[list].push_back(name);
+    }
   return lists;
 }
 

@@ -79,6 +79,19 @@ std::vector<TRefusal> Refusals() {
               s.AgainstDivTeam = "21";
             }),
        "# Too many Games vs. division team!"},
+      // Leagues of two without inter-league play: every series of a team is against the other.
+      {"a league of two", ExactSettings({4, 0, 0, 2, 0, 0}, 60),
+       "# T5 and T6 play 60 of their 60 games against each other, too many for series against "
+       "other teams to come between theirs!"},
+      {"division and inter-league games over the games",
+       With(ExactSettings({4, 0, 0, 4, 0, 0}, 40),
+            [](TSettings& s) {
+              s.Balanced = false;
+              s.AgainstDivTeam = "12";
+              s.Interleague = true;
+              s.InterleagueSeries = "2";
+            }),
+       "# Games vs. division team and Inter-League games add up to more than the Games!"},
       {"a bad seed",
        With(ExactSettings({6, 0, 0, 6, 0, 0}, 100), [](TSettings& s) { s.Seed = "x"; }),
        "'x' is not a valid integer value"},
@@ -156,6 +169,17 @@ TEST(MatchupTable, RefusalsNameTheLine) {
        "Line 2 of the matchup table: impossible home split: 19 of 20 games at T1's park."},
       {"home games uneven", [](TMatchupRows& r) { r[0].FHomeGames = 14; },
        "The matchup table's home games cannot give every team 20 home games."},
+      {"a pair with too many games",
+       [](TMatchupRows& r) {
+         r = Table({{0, "T1", "T2", 36, {}},
+                    {0, "T1", "T3", 2, {}},
+                    {0, "T1", "T4", 2, {}},
+                    {0, "T2", "T3", 2, {}},
+                    {0, "T2", "T4", 2, {}},
+                    {0, "T3", "T4", 36, {}}});
+       },
+       "# T1 and T2 play 36 of their 40 games against each other, too many for series against "
+       "other teams to come between theirs!"},
   };
   for (const TCase& c : cases) {
     TSettings settings = FourTeams();
