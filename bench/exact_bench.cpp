@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "bench/exact_layouts.h"
 #include "engine/exact/exact_generate.h"
 #include "engine/season/season_quality.h"
+#include "engine/seed_search/seed_search_ranking.h"
 
 namespace calvora {
 
@@ -24,12 +26,6 @@ struct TFigures {
   int Stand = 0, Trip = 0;
   int Semi = 0;      // most semi-repeaters of a team
   int Imbalance = 0; // most games more at one park of a pair
-
-  // Smaller is better; the best season of a row is the least by this.
-  int Badness() const {
-    return 1000 * Over20 + 10 * (WeekendHi - WeekendLo) + 10 * (Stand + Trip) + 5 * MaxRun +
-           20 * Semi + Imbalance;
-  }
 };
 
 TFigures FiguresOf(const TSeason& season) {
@@ -77,17 +73,19 @@ std::string Describe(const TSettings& settings) {
 void RunExactBench(int seeds, const std::string& only) {
   std::printf(
       "Exact matchups, seeds 1-%d: seasons found, processor time per season (median, max),\n"
-      "and the figures of the best season: teams over 20 days in a row, longest game-day\n"
-      "run (median / max over teams), weekend home games (min-max), longest home stand and\n"
-      "road trip, semi-repeaters (max per team), pair home imbalance (max).\n",
+      "and the figures of the best season as --search-seeds ranks them: teams over 20 days in a\n"
+      "row, longest game-day run (median / max over teams), weekend home games (min-max),\n"
+      "longest home stand and road trip, semi-repeaters (max per team), pair home imbalance\n"
+      "(max).\n",
       seeds);
   for (const TExactBenchLayout& layout : ExactBenchLayouts()) {
     if (layout.FName.find(only) == std::string::npos)
       continue;
     int solved = 0, refused = 0;
     std::vector<double> times;
+    // The best season as the seed search ranks it, the measure of `--search-seeds`.
+    std::optional<TSeedRank> bestRank;
     TFigures best;
-    bool haveBest = false;
     std::vector<std::string> misses;
     std::map<std::string, std::vector<int>> refusals; // message: seeds
     const TMatchupRows table = layout.FTable ? layout.FTable() : TMatchupRows{};
@@ -108,17 +106,18 @@ void RunExactBench(int seeds, const std::string& only) {
         continue;
       }
       ++solved;
-      const TFigures figures = FiguresOf(*result.Season);
-      if (!haveBest || figures.Badness() < best.Badness())
-        best = figures;
-      haveBest = true;
+      const TSeedRank rank = RankSeason(seed, *result.Season);
+      if (!bestRank || RanksBefore(rank, *bestRank)) {
+        bestRank = rank;
+        best = FiguresOf(*result.Season);
+      }
     }
     const int tried = seeds - refused;
     std::printf("%-22s %4d/%-4d found (%5.1f%%)%s  %7.1f ms  %7.1f ms max\n", layout.FName.c_str(),
                 solved, tried, tried > 0 ? 100.0 * solved / tried : 0.0,
                 refused > 0 ? (" " + std::to_string(refused) + " refused").c_str() : "",
                 MedianOf(times) * 1e3, *std::max_element(times.begin(), times.end()) * 1e3);
-    if (haveBest)
+    if (bestRank)
       PrintFigures("best", best);
     for (const std::string& miss : misses)
       std::printf("    miss: %s\n", miss.c_str());
