@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -12,9 +13,11 @@ namespace {
 class SeasonMakerTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // A name of each test's own: the tests run side by side, each writing its table.
     FPath = std::filesystem::temp_directory_path() /
             ("calvora-matchups-" +
-             std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".csv");
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".csv");
     FSettings.Lists = {{{"A", "B", "C", "D"}, {}, {}, {}, {}, {}}};
     FSettings.NumGames = "40";
     FSettings.MatchupFile = FPath.string();
