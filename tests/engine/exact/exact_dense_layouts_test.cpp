@@ -12,6 +12,9 @@ namespace calvora {
 namespace {
 
 using test::ExactSettings;
+using test::PairGames;
+using test::Unbalanced;
+using test::WithInterleague;
 
 // Layouts whose calendars and splits are hard to place: odd leagues with few inter-league
 // series, leagues of many short series, large divisions, a league of three.
@@ -21,18 +24,6 @@ struct TDenseCase {
 };
 
 void PrintTo(const TDenseCase& denseCase, std::ostream* os) { *os << denseCase.FName; }
-
-TSettings Unbalanced(TSettings settings, int vsDivision) {
-  settings.Balanced = false;
-  settings.AgainstDivTeam = std::to_string(vsDivision);
-  return settings;
-}
-
-TSettings WithInterleague(TSettings settings, int series) {
-  settings.Interleague = true;
-  settings.InterleagueSeries = std::to_string(series);
-  return settings;
-}
 
 std::vector<TDenseCase> DenseCases() {
   return {
@@ -55,10 +46,6 @@ std::vector<TDenseCase> DenseCases() {
        WithInterleague(Unbalanced(ExactSettings({4, 7, 5, 10, 7, 7}, 116, 463), 2), 8)},
       {"a league of three", ExactSettings({2, 3, 2, 0, 1, 2}, 64, 837)},
   };
-}
-
-Integer PairGames(const TSeason& season, Integer a, Integer b) {
-  return season.FVisits[a][b] + season.FVisits[b][a];
 }
 
 // The pair rules of the settings: each team plays its games, half at home; exactly the division

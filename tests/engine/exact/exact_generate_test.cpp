@@ -13,6 +13,9 @@ namespace calvora {
 namespace {
 
 using test::ExactSettings;
+using test::PairGames;
+using test::Unbalanced;
+using test::WithInterleague;
 
 // What every pair of a layout must play: games and the most games at one park.
 struct TLayoutCase {
@@ -22,22 +25,6 @@ struct TLayoutCase {
 };
 
 void PrintTo(const TLayoutCase& layoutCase, std::ostream* os) { *os << layoutCase.FName; }
-
-TSettings Unbalanced(TSettings settings, int vsDivision) {
-  settings.Balanced = false;
-  settings.AgainstDivTeam = std::to_string(vsDivision);
-  return settings;
-}
-
-TSettings WithInterleague(TSettings settings, int series) {
-  settings.Interleague = true;
-  settings.InterleagueSeries = std::to_string(series);
-  return settings;
-}
-
-Integer PairGames(const TSeason& season, Integer a, Integer b) {
-  return season.FVisits[a][b] + season.FVisits[b][a];
-}
 
 std::vector<TLayoutCase> LayoutCases() {
   return {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/season/season.h"
 #include "engine/season/settings.h"
 
 namespace calvora::test {
@@ -28,6 +29,25 @@ inline TSettings ExactSettings(const std::vector<int>& sizes, int games, int see
   settings.NumGames = std::to_string(games);
   settings.Seed = std::to_string(seed);
   return settings;
+}
+
+// The settings with exactly `vsDivision` games against each division rival.
+inline TSettings Unbalanced(TSettings settings, int vsDivision) {
+  settings.Balanced = false;
+  settings.AgainstDivTeam = std::to_string(vsDivision);
+  return settings;
+}
+
+// The settings with `series` inter-league series per team.
+inline TSettings WithInterleague(TSettings settings, int series) {
+  settings.Interleague = true;
+  settings.InterleagueSeries = std::to_string(series);
+  return settings;
+}
+
+// The games two teams play against each other, at both parks.
+inline Integer PairGames(const TSeason& season, Integer a, Integer b) {
+  return season.FVisits[a][b] + season.FVisits[b][a];
 }
 
 } // namespace calvora::test
